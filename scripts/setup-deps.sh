@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs every Debian package needed to build and test TARVO.
+# Safe to run repeatedly: when everything is present it returns at once
+# without touching apt.
+set -eu
+
+PACKAGES="cmake g++ make pkg-config libgtest-dev googletest qt6-base-dev \
+libxlsxwriter-dev zlib1g-dev fonts-liberation xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    if [ "$status" != "installed" ]; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -z "$missing" ]; then
+    exit 0
+fi
+
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+else
+    echo "setup-deps: missing packages:$missing; run this script as root" >&2
+    exit 1
+fi
+
+$SUDO apt-get update
+# shellcheck disable=SC2086
+$SUDO env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends $missing
