@@ -1,0 +1,333 @@
+#include "driver.h"
+
+#include "input.h"
+#include "plotfile.h"
+#include "report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace tarvo::engine {
+
+namespace {
+
+// Layer columns interpolated into the segment table, paired with the
+// segment array each fills.
+struct Column {
+    double LayerPoint::*point;
+    SegmentArray EngineState::*segment;
+};
+
+constexpr Column interpolatedColumns[] = {
+    {&LayerPoint::EarthPressureCoefficient, &EngineState::EarthPressureCoefficient},
+    {&LayerPoint::UnitWeight, &EngineState::UnitWeight},
+    {&LayerPoint::FrictionAngle, &EngineState::FrictionAngle},
+    {&LayerPoint::BearingFactor, &EngineState::BearingFactor},
+    {&LayerPoint::MaxSideFriction, &EngineState::MaxSideFriction},
+    {&LayerPoint::MaxEndBearing, &EngineState::MaxEndBearing},
+    {&LayerPoint::ShearStrength, &EngineState::ShearStrength},
+    {&LayerPoint::RemoldedStrength, &EngineState::RemoldedStrength},
+    {&LayerPoint::BlowCount, &EngineState::BlowCount},
+    {&LayerPoint::PlasticityIndex, &EngineState::PlasticityIndex},
+    {&LayerPoint::ConeResistance, &EngineState::ConeResistance},
+    {&LayerPoint::UserSideFriction, &EngineState::UserSideFriction},
+    {&LayerPoint::UserEndBearing, &EngineState::UserEndBearing},
+    {&LayerPoint::SideReduction, &EngineState::SideReduction},
+    {&LayerPoint::EndReduction, &EngineState::EndReduction},
+};
+
+void closeFiles(EngineState& s) {
+    try {
+        s.Report.close();
+    } catch (const std::exception&) {
+    }
+    try {
+        s.Plot.close();
+    } catch (const std::exception&) {
+    }
+}
+
+std::vector<std::string> inputErrorLines(const std::exception& e) {
+    return {"COMPUTATION DOES NOT PROCEED BECAUSE OF AN INPUT ERROR:", e.what()};
+}
+
+// --- the pass steps ------------------------------------------------------------
+
+// Each step below is one step of a pass, in run order. Method routines and
+// the six capacity-profile steps are called here once they exist; after the
+// six steps of a method index m the step calls takeTipForce(s, m), and a
+// method's output is applyEndReduction(s, m) then writeMethodOutput(s, entry).
+
+// Step 1, both passes: the segment table, then the effective stress
+// (OVBURD).
+void passSegmentTable(EngineState& s) { buildSegmentTable(s); }
+
+// Step 2, both passes: the six capacity-profile steps (UNITEB, EBFORC,
+// PLUGFR, ULTSUM, PENTAB, TIPCAP) for method indexes 1, 2 and 3 in turn,
+// each with the method index set first.
+void passEarlyMethodProfiles(EngineState&) {}
+
+// Step 3, both passes.
+void passCounts(EngineState& s) { countPenetrationPoints(s); }
+
+// Step 4, first pass only.
+void passPlotHeader(EngineState& s) {
+    s.CurveCount = 0;
+    for (int e = 1; e <= MethodCount; ++e)
+        if (s.MethodFlags(e) == 1) ++s.CurveCount;
+    writePlotHeader(s);
+}
+
+// Step 5: the General method (GENMTH, at most once a run; the six steps
+// with index 9 under tension), its capacity without the end-bearing factor
+// and, when flag entry 5 is set, its table and plot block.
+void passGeneralMethod(EngineState&) {}
+
+// Step 6, first pass only: FHWA, USACE and LAMBDA, each followed by the six
+// steps with its index and resetPenetrationDepths.
+void passFirstMethods(EngineState&) {}
+
+// Step 7, both passes: the end-bearing factor on FHWA, USACE and Revised
+// Lambda.
+void passEndBearingFactor(EngineState& s) {
+    for (int index : {MethodFHWA, MethodUSACE, MethodLambda}) applyEndReduction(s, index);
+}
+
+// Step 8, first pass only: writeMethodOutput for FHWA, USACE and Revised
+// Lambda, in this order.
+void passFirstTables(EngineState&) {}
+
+// Step 9, second pass only: API2A, NGI, ICPMTD, FUGRO and UWA in this order,
+// each followed by the six steps with its index, resetPenetrationDepths,
+// applyEndReduction and writeMethodOutput.
+void passSecondMethods(EngineState&) {}
+
+// Step 10, second pass only: the hand-over, then LSREPT, and TZREPT when
+// there are t-z print depths.
+void passHandOver(EngineState& s) { handOverLoadTransfer(s); }
+
+void runPass(EngineState& s) {
+    const bool first = s.PassNumber == 1;
+    passSegmentTable(s);
+    passEarlyMethodProfiles(s);
+    passCounts(s);
+    if (first) passPlotHeader(s);
+    passGeneralMethod(s);
+    if (first) passFirstMethods(s);
+    passEndBearingFactor(s);
+    if (first) {
+        passFirstTables(s);
+        return;
+    }
+    passSecondMethods(s);
+    passHandOver(s);
+}
+
+// Everything after the report head; throws RunStop or fio::FileError on bad
+// input.
+void runFromInput(EngineState& s, int32_t& status) {
+    const std::pair<const char*, const std::string*> paths[] = {
+        {"PROJECT FILE", &s.ProjectPath}, {"PLOT DATA FILE", &s.PlotPath}, {"CPT FILE", &s.CPTPath}};
+    for (const auto& [what, path] : paths)
+        if (path->empty())
+            throw RunStop({std::string("THE FILE NAME LIST GIVES NO PATH FOR THE ") + what + "."});
+    {
+        fio::InputFile project;
+        fio::InputFile cpt;
+        project.open(s.ProjectPath);
+        s.Plot.open(s.PlotPath);
+        cpt.open(s.CPTPath);
+        readProject(s, project);
+        project.close();
+        UNITLB(s);
+        readCPT(s, cpt);
+        cpt.close();
+    }
+
+    const double required = requiredSoilDepth(s);
+    if (s.Points(s.LayerPointCount).PointDepth < required) consoleSoilDataTooShort(s, required);
+    if (s.DeepestSoilDepth < required) {
+        writeSoilTooShallow(s, required);
+        status = 1;
+        return;
+    }
+
+    consoleWrite("COMPUTATION IS PROCEEDING........");
+    writeInputEcho(s);
+    // From here on the pile length is the embedded length.
+    s.PileLength = s.PileLength - s.StickupLength;
+
+    writeResultHeading(s);
+    s.Method(MethodUSACE).TotalCapacity = {};
+    s.Method(MethodLambda).TotalCapacity = {};
+
+    s.SegmentCount = segmentCountFor(s.DeepestSoilDepth, s.Increment);
+    snapLayerPoints(s);
+    if (s.SegmentCount > MaxSegments) {
+        writeSegmentLimit(s);
+        status = 1;
+        return;
+    }
+
+    for (s.PassNumber = 1; s.PassNumber <= 2; ++s.PassNumber) runPass(s);
+    s.PassNumber = 2;
+}
+
+}  // namespace
+
+int segmentCountFor(double deepestSoilDepth, double increment) {
+    const double count = std::trunc(deepestSoilDepth / increment + 1.0E-6);
+    // Far beyond the room either way; kept inside int for the message.
+    if (!(count < 1.0E9)) return 1000000000;
+    if (count < 0.0) return 0;
+    return static_cast<int>(count);
+}
+
+void snapLayerPoints(EngineState& s) {
+    const double inc = s.Increment;
+    for (int i = 1; i < s.LayerPointCount; ++i) {
+        double& upper = s.Points(i).PointDepth;
+        double& lower = s.Points(i + 1).PointDepth;
+        const double t = lower - upper;
+        if (t < inc / 2.0)
+            lower = upper;  // the gap closes
+        else if (t < inc)
+            lower = upper + inc;  // the gap widens to one increment
+    }
+}
+
+void buildSegmentTable(EngineState& s) {
+    const int last = s.LayerPointCount;
+    int k = 2;
+    for (int i = 1; i <= s.SegmentCount; ++i) {
+        s.SegmentTop(i) = i == 1 ? 0.0 : s.SegmentBottom(i - 1);
+        s.SegmentBottom(i) = s.SegmentTop(i) + s.Increment;
+        const double top = s.SegmentTop(i);
+        const double mid = top + s.Increment / 2.0;
+
+        while (k <= last && !(s.Points(k).PointDepth - top > 1.0E-6)) ++k;
+
+        if (k > last) {
+            // At or below the last layer point: that point's values hold
+            // unchanged down to the deepest segment.
+            const LayerPoint& p = s.Points(last);
+            s.SoilType(i) = p.SoilType;
+            for (const Column& c : interpolatedColumns) (s.*c.segment)(i) = p.*c.point;
+        } else {
+            const LayerPoint& a = s.Points(k - 1);
+            const LayerPoint& b = s.Points(k);
+            s.SoilType(i) = a.SoilType;
+            const double ratio = (mid - a.PointDepth) / (b.PointDepth - a.PointDepth);
+            for (const Column& c : interpolatedColumns)
+                (s.*c.segment)(i) = a.*c.point + ratio * (b.*c.point - a.*c.point);
+        }
+
+        if (s.Units == 1) {
+            // The user's unit values: tension factor, and lb/ft2 to kip/ft2.
+            s.UserSideFriction(i) = s.UserSideFriction(i) * s.TensionFactor / 1000.0;
+            s.UserEndBearing(i) = s.UserEndBearing(i) * s.TensionFactor / 1000.0;
+        }
+    }
+}
+
+void countPenetrationPoints(EngineState& s) {
+    const double n = std::trunc(s.PileLength / s.Increment + 1.0E-6) + 1.0;
+    if (n > MaxPenetrationPoints)
+        throw RunStop({"THE PILE REACHES " + std::to_string(static_cast<long long>(n)) +
+                           " PENETRATION POINTS; AT MOST " +
+                           std::to_string(MaxPenetrationPoints) + " ARE ALLOWED.",
+                       "CHECK THE PILE LENGTH, THE PILE DIAMETER AND THE INCREMENT."});
+    s.PenetrationPointCount = static_cast<int>(n);
+
+    s.PrintedRowCount = 0;
+    for (int k = 1; k <= s.PenetrationPointCount; k += s.PrintIncrement) ++s.PrintedRowCount;
+    if (s.PenetrationPointCount >= 1 && !isPrintedPoint(s, s.PenetrationPointCount))
+        ++s.PrintedRowCount;
+
+    resetPenetrationDepths(s);
+}
+
+void resetPenetrationDepths(EngineState& s) {
+    for (int k = 1; k <= s.PenetrationPointCount + 1; ++k)
+        s.PenetrationDepth(k) = (k - 1) * s.Increment;
+}
+
+void takeTipForce(EngineState& s, int methodIndex) {
+    MethodTables& m = s.Method(methodIndex);
+    for (int k = 1; k <= s.PenetrationPointCount; ++k) m.TipForce(k) = s.TipCapacity(k);
+}
+
+void writeMethodOutput(EngineState& s, int entry) {
+    if (s.MethodFlags(entry) == 1) writeCapacityTable(s, entry);
+}
+
+int segmentAtPoint(const EngineState& s, int k) {
+    return std::clamp(k, 1, std::max(1, s.SegmentCount));
+}
+
+void applyEndReduction(EngineState& s, int methodIndex) {
+    MethodTables& m = s.Method(methodIndex);
+    const bool general = methodIndex == MethodGeneral;  // never factored
+    for (int k = 1; k <= s.PenetrationPointCount; ++k) {
+        m.EndBearing(k) =
+            general ? m.TipForce(k) : m.TipForce(k) * s.EndReduction(segmentAtPoint(s, k));
+        m.TotalCapacity(k) = m.TotalSkinFriction(k) + m.EndBearing(k);
+    }
+}
+
+void handOverLoadTransfer(EngineState& s) {
+    const int index = methodIndexOfEntry(s.LoadTransferMethod);
+    if (index == 0) return;
+    const MethodTables& m = s.Method(index);
+    // The tip force before the end-bearing factor, for every method; the
+    // General method's side friction is its total skin friction.
+    for (int k = 1; k <= s.PenetrationPointCount; ++k) {
+        s.LoadTransferSkin(k) =
+            index == MethodGeneral ? m.TotalSkinFriction(k) : m.TransferFriction(k);
+        s.LoadTransferBearing(k) = m.TipForce(k);
+    }
+}
+
+void CAPMAIN(EngineState& s, int32_t& status) {
+    s.WaterDepth = NoWaterDepth;
+    s.TensionFactor = 1.0;
+
+    std::vector<std::string> pathStop;
+    try {
+        pathStop = readNamesList(s);
+    } catch (const RunStop& e) {
+        writeInputStop(s, e.lines());
+        status = 1;
+        return;
+    } catch (const std::exception& e) {
+        writeInputStop(s, inputErrorLines(e));
+        status = 1;
+        return;
+    }
+
+    for (const std::string& l : bannerLines(s)) consoleWrite(l);
+
+    try {
+        if (s.ReportPath.size() <= static_cast<std::size_t>(MaxPathLength)) {
+            s.Report.open(s.ReportPath);
+            writeReportHead(s);
+            DATSTAMP(s);
+        }
+        if (!pathStop.empty()) {
+            writeInputStop(s, pathStop);
+            status = 1;
+        } else {
+            runFromInput(s, status);
+        }
+    } catch (const RunStop& e) {
+        writeInputStop(s, e.lines());
+        status = 1;
+    } catch (const std::exception& e) {
+        writeInputStop(s, inputErrorLines(e));
+        status = 1;
+    }
+    closeFiles(s);
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,662 @@
+#include "report.h"
+
+#include "plotfile.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace tarvo::engine {
+
+using fio::Record;
+
+// --- console -------------------------------------------------------------------
+
+namespace {
+std::FILE* consoleIn = nullptr;
+std::FILE* consoleOut = nullptr;
+
+std::FILE* inStream() { return consoleIn ? consoleIn : stdin; }
+std::FILE* outStream() { return consoleOut ? consoleOut : stdout; }
+}  // namespace
+
+void setConsole(std::FILE* in, std::FILE* out) {
+    consoleIn = in;
+    consoleOut = out;
+}
+
+void consoleWrite(std::string_view line) {
+    std::FILE* f = outStream();
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+}
+
+bool consoleReadLine(std::string& line) {
+    line.clear();
+    std::FILE* f = inStream();
+    int c = 0;
+    bool any = false;
+    while ((c = std::fgetc(f)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+// --- helpers ---------------------------------------------------------------------
+
+namespace {
+
+std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+void line(EngineState& s, const Record& r) { s.Report.write(r); }
+void text10(EngineState& s, std::string_view t) { s.Report.write(Record().x(10).a(t)); }
+void empty(EngineState& s, int n = 1) { s.Report.empty(n); }
+
+bool english(const EngineState& s) { return s.Units == 1; }
+
+// Names of the methods by flag entry / load-transfer code.
+constexpr std::array<const char*, 9> methodNames = {
+    "- FHWA (Federal Highway Administration)",
+    "- USACE (U.S. Army Corps of Engineers)",
+    "- Revised Lambda",
+    "- API RP 2A (American Petroleum Institute)",
+    "- Load-transfer Units specified by User",
+    "- NGI (Norwegian Geotechnical Institute)",
+    "- ICP/MTD (Imperial College of London)",
+    "- FUGRO (Offshore Driven Piles in Sand)",
+    "- UWA (University of Western Australia)",
+};
+
+constexpr std::array<const char*, 12> monthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
+};
+
+// A section without a perimeter counts as circular throughout the engine.
+bool hasPerimeter(const EngineState& s) { return s.Perimeter > 1.0E-10; }
+
+bool noncircularSection(const EngineState& s) {
+    return s.PileType == 6 || (s.PileType == 3 && hasPerimeter(s));
+}
+
+// Soil name of a layer point's type; 0 when the type is not 1, 2 or 3.
+const char* soilName(double type) {
+    if (std::fabs(type - 1.0) < 1.0E-6) return "SAND";
+    if (std::fabs(type - 2.0) < 1.0E-6) return "CLAY";
+    if (std::fabs(type - 3.0) < 1.0E-6) return "SILT";
+    return nullptr;
+}
+
+}  // namespace
+
+// --- labels, banner, file locations, date ---------------------------------------------
+
+void UNITLB(EngineState& s) {
+    if (english(s)) {
+        s.LengthLabel = "FT.";
+        s.DiameterLabel = "IN.";
+        s.ForceLabel = "KIP";
+        s.StressLabel = "KSF";
+        s.UnitWeightLabel = "LB/CF";
+        s.AreaLabel = "IN2";
+    } else {
+        s.LengthLabel = "M. ";
+        s.DiameterLabel = "MM.";
+        s.ForceLabel = "KN.";
+        s.StressLabel = "KPA";
+        s.UnitWeightLabel = "KN/CM";
+        s.AreaLabel = "M2 ";
+    }
+}
+
+std::vector<std::string> bannerLines(const EngineState& s) {
+    const std::string rule = std::string(5, ' ') + rep('=', 73);
+    const std::string in20(20, ' ');
+    return {
+        rule,
+        "",
+        in20 + "  TARVO for Windows, Version " + fio::padTo(s.VersionLabel, 12),
+        "",
+        in20 + "   A Program for Analyzing the Axial Capacity ",
+        in20 + "   and Short-term Settlement of Driven Piles ",
+        in20 + "             under Axial Loading. ",
+        in20 + "   Pile capacity engine TARVOCALC",
+        in20 + "   Results are for review by a qualified engineer.",
+        "",
+        rule,
+        "",
+        "",
+    };
+}
+
+void writeReportHead(EngineState& s) {
+    for (const std::string& l : bannerLines(s)) s.Report.write(l);
+    for (const std::string& t : s.BannerText) s.Report.write(Record().x(5).a(fio::trimRight(t)));
+
+    const fio::PathParts project = fio::splitPath(s.ProjectPath);
+    const fio::PathParts report = fio::splitPath(s.ReportPath);
+    const fio::PathParts plot = fio::splitPath(s.PlotPath);
+    auto location = [&](std::string_view caption, const std::string& a, const std::string& b) {
+        s.Report.write(Record().x(5).a(caption).a(fio::trimRight(a)).a(fio::trimRight(b)));
+    };
+    location("Path to file locations      : ", project.drive, project.directory);
+    location("Name of input data file     : ", project.name, project.extension);
+    location("Name of output file         : ", report.name, report.extension);
+    location("Name of plot output file    : ", plot.name, plot.extension);
+    empty(s);
+}
+
+void DATSTAMP(EngineState& s) {
+    const fio::DateTime t = fio::now();
+    line(s, Record().x(5).a(rep('-', 73)));
+    line(s, Record().x(26).a("Time and Date of Analysis"));
+    line(s, Record().x(5).a(rep('-', 73)));
+    empty(s);
+    if (t.month < 1 || t.month > 12) return;
+    line(s, Record()
+                .x(15)
+                .a("Date:  ")
+                .a(monthNames[static_cast<std::size_t>(t.month - 1)])
+                .x(1)
+                .i(t.day, 2, 2)
+                .a(", ")
+                .i(t.year, 4)
+                .x(5)
+                .a("Time:  ")
+                .i(t.hour, 2, 2)
+                .a(":")
+                .i(t.minute, 2, 2)
+                .a(":")
+                .i(t.second, 2, 2));
+}
+
+// --- input echo ---------------------------------------------------------------------------
+
+namespace {
+
+void echoTitles(EngineState& s) {
+    empty(s, 3);
+    s.Report.write("1");
+    text10(s, rep('*', 21));
+    text10(s, "* INPUT INFORMATION *");
+    text10(s, rep('*', 21));
+
+    empty(s, 3);
+    line(s, Record().x(10).a(fio::padTo(s.Title, 255), 70));
+    empty(s);
+    line(s, Record().x(10).a("DESIGNER   : ").a(fio::padTo(s.Designer, 255), 60));
+    empty(s);
+    line(s, Record().x(10).a("JOB NUMBER : ").a(fio::padTo(s.JobNumber, 255), 60));
+}
+
+void echoMethods(EngineState& s) {
+    empty(s, 2);
+    text10(s, "METHOD FOR UNIT LOAD TRANSFERS : ");
+    empty(s);
+    if (s.LoadTransferMethod >= 1 && s.LoadTransferMethod <= 9)
+        text10(s, methodNames[static_cast<std::size_t>(s.LoadTransferMethod - 1)]);
+    if (s.ReducedResistance == 1)
+        text10(s, "  Reduced Unit Side Friction and Unit Side Resistance are used.");
+    else
+        text10(s, "  Unfactored Unit Side Friction and Unit Side Resistance are used.");
+
+    empty(s, 3);
+    text10(s, "COMPUTATION METHOD(S) FOR PILE CAPACITY : ");
+    empty(s);
+    for (int e = 1; e <= MethodCount; ++e) {
+        if (s.MethodFlags(e) != 1) continue;
+        text10(s, methodNames[static_cast<std::size_t>(e - 1)]);
+        if (e == EntryUSACE) {
+            text10(s, "  # Critical Depth Method for Sand:");
+            if (s.CriticalDepthOption == 0)
+                text10(s, "    10 to 20 Pile Diameter based on the Density");
+            else if (s.CriticalDepthOption == 1)
+                text10(s, "    At Effective Stress Reaching 3,500 psf (185 kPa)");
+            else if (s.CriticalDepthOption == 2)
+                line(s, Record()
+                            .x(10)
+                            .a("    At User-Specified Critical Depth =")
+                            .f(s.UserCriticalDepth, 10, 2)
+                            .x(1)
+                            .a(s.LengthLabel));
+        } else if (e == EntryICPMTD) {
+            text10(s, s.ClayCondition == 1 ? "  # Use Drained Condition for Clay"
+                                           : "  # Use Undrained Condition for Clay");
+        }
+    }
+}
+
+void echoLoading(EngineState& s) {
+    empty(s, 2);
+    text10(s, "TYPE OF LOADING : ");
+    if (s.LoadingType == 1) {
+        text10(s, "- TENSION  ");
+        if (s.MethodFlags(EntryAPI) == 1)
+            line(s, Record()
+                        .x(10)
+                        .a("  REDUCTION FACTOR FOR TENSION LOADING =")
+                        .f(s.TensionFactor, 10, 2));
+    } else {
+        text10(s, "- COMPRESSION  ");
+    }
+}
+
+void echoPileType(EngineState& s) {
+    empty(s, 2);
+    text10(s, "PILE TYPE : ");
+    empty(s);
+    switch (s.PileType) {
+        case 1:
+            text10(s, "Steel pipe pile or non-tapered portion of monotube pile");
+            if (s.ClosedEnd == 1) text10(s, "- Close-Ended Pile");
+            break;
+        case 2: text10(s, "Timber pile"); break;
+        case 3:
+            text10(s, hasPerimeter(s) ? "Precast concrete pile (Square/Rectangular/Orthogonal)"
+                                      : "Precast concrete pile (Circular/Tubular)");
+            break;
+        case 4: text10(s, "Raymond step-taper pile"); break;
+        case 5: text10(s, "Raymond Uniform taper pile"); break;
+        case 6: text10(s, "H-Pile/Steel Pile"); break;
+        case 7: text10(s, "Tapered portion of Monotube pile"); break;
+        default: break;
+    }
+    const bool tapered = s.PileType == 2 || s.PileType == 4 || s.PileType == 5 || s.PileType == 7;
+    if (s.MethodFlags(EntryAPI) == 1 && tapered && s.TaperAngle > 0.0)
+        line(s, Record()
+                    .x(10)
+                    .a("Angle of taper for a tapered pile  (degrees) =")
+                    .f(s.TaperAngle, 10, 2));
+}
+
+// Cross-section area of area mode 0, from the section as the project file
+// holds it.
+double sectionArea(const EngineState& s) {
+    constexpr double pi = 3.1416;
+    if (noncircularSection(s)) return s.TipAreaAsRead;
+    const double od = s.OuterDiameterAsRead;
+    const double id = s.InnerDiameterAsRead;
+    double area = s.PileType == 1 ? pi / 4.0 * (od * od - id * id) : pi / 4.0 * od * od;
+    if (!english(s)) area = area / 1000.0 / 1000.0;  // mm2 to m2
+    return area;
+}
+
+void echoStiffness(EngineState& s) {
+    empty(s, 2);
+    text10(s, "DATA FOR AXIAL STIFFNESS : ");
+    empty(s);
+    line(s, Record()
+                .x(10)
+                .a("- MODULUS OF ELASTICITY     =")
+                .e(s.Modulus, 10, 3)
+                .x(1)
+                .a(english(s) ? "PSI" : "KPA"));
+    if (s.AreaMode == 0 || s.AreaMode == 1) {
+        const double area = s.AreaMode == 1 ? s.ConstantArea : sectionArea(s);
+        line(s, Record()
+                    .x(10)
+                    .a("- CROSS SECTION AREA        =")
+                    .f(area, 10, 2)
+                    .x(1)
+                    .a(s.AreaLabel));
+    } else if (s.AreaMode == 2) {
+        text10(s, "- CROSS SECTION AREA ALONG DEPTH");
+        line(s, Record().x(10).a(" DEPTH,").a(s.LengthLabel).x(10).a(" AREA,").a(s.AreaLabel));
+        for (int r = 1; r <= s.AreaRowCount; ++r)
+            line(s, Record().x(10).f(s.AreaDistance(r), 10, 2).x(10).f(s.AreaValue(r), 10, 2));
+    }
+}
+
+void valueLine(EngineState& s, std::string_view caption, double v, const std::string& label) {
+    line(s, Record().x(10).a(caption).f(v, 10, 2).x(1).a(label));
+}
+
+void echoPileProperties(EngineState& s) {
+    const std::string& L = s.LengthLabel;
+    empty(s, 2);
+    if (noncircularSection(s)) {
+        text10(s, "NONCIRCULAR PILE PROPERTIES : ");
+        empty(s);
+        valueLine(s, "- TOTAL PILE LENGTH, TL     =", s.PileLength, L);
+        valueLine(s, "- PILE STICKUP LENGTH, PSL  =", s.StickupLength, L);
+        valueLine(s, "- ZERO FRICTION LENGTH, ZFL =", s.ZeroFrictionLength, L);
+        valueLine(s, "- PERIMETER OF PILE         =", s.Perimeter, s.DiameterLabel);
+        valueLine(s, "- TIP AREA OF PILE          =", s.TipAreaAsRead, s.AreaLabel);
+    } else {
+        text10(s, "CIRCULAR PILE PROPERTIES : ");
+        empty(s);
+        valueLine(s, "- OUTSIDE DIAMETER, OD      =", s.OuterDiameter, s.DiameterLabel);
+        if (s.PileType == 1)
+            valueLine(s, "- INTERNAL DIAMETER, ID     =", s.InnerDiameter, s.DiameterLabel);
+        valueLine(s, "- TOTAL PILE LENGTH, TL     =", s.PileLength, L);
+        valueLine(s, "- PILE STICKUP LENGTH, PSL  =", s.StickupLength, L);
+        valueLine(s, "- ZERO FRICTION LENGTH, ZFL =", s.ZeroFrictionLength, L);
+    }
+    text10(s, "- INCREMENT OF PILE LENGTH");
+    valueLine(s, "  USED IN COMPUTATION       =", s.Increment, L);
+
+    if (s.PileType != 1) return;
+    const double embedded = s.PileLength - s.StickupLength;
+    // Exact comparison: without an enhanced end section the reading set the
+    // length 1.0E-7 short of the total length, so the lines still print.
+    if (s.EnhancedEndLength != embedded) {
+        text10(s, "- LENGTH OF ENHANCED ");
+        valueLine(s, "  END SECTION               =", s.EnhancedEndLength, L);
+        text10(s, "- INTERNAL DIAMETER OF ");
+        valueLine(s, "  ENHANCED END SECTION      =", s.EnhancedEndID, s.DiameterLabel);
+    }
+    empty(s, 2);
+    text10(s, "PLUGGED/UNPLUGGED CONDITIONS : ");
+    if (s.PlugCondition == 0)
+        text10(s, "Internal Pile Plug Calculated by Program");
+    else if (s.PlugCondition == 1)
+        text10(s, "Plugged for open-ended pile");
+    else if (s.PlugCondition == 2)
+        text10(s, "Unplugged for open-ended pile");
+}
+
+void echoSoilTable(EngineState& s) {
+    empty(s, 3);
+    text10(s, "SOIL INFORMATIONS :");
+    empty(s);
+    text10(s, rep(' ', 53));
+    empty(s);
+    text10(s, "                  LATERAL    EFFECTIVE    FRICTION   BEARING");
+    text10(s, "          SOIL    EARTH      UNIT         ANGLE      CAPACITY");
+    text10(s, " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR");
+    line(s, Record().x(12).a(s.LengthLabel).x(24).a(s.UnitWeightLabel));
+    std::string name = "    ";  // a first row of unknown type has no name above it
+    for (int i = 1; i <= s.LayerPointCount; ++i) {
+        const LayerPoint& p = s.Points(i);
+        if (const char* n = soilName(p.SoilType)) name = n;
+        line(s, Record()
+                    .x(10)
+                    .f(p.PointDepth, 7, 2)
+                    .x(3)
+                    .a(name, 4)
+                    .f(p.EarthPressureCoefficient, 10, 2)
+                    .f(p.UnitWeight, 13, 2)
+                    .f(p.FrictionAngle, 13, 2)
+                    .f(p.BearingFactor, 10, 2));
+    }
+}
+
+void echoStrengthTable(EngineState& s) {
+    const std::string& S = s.StressLabel;
+    empty(s, 3);
+    text10(s, "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ");
+    text10(s, "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  UNIT END");
+    text10(s, "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   BEARING");
+    line(s, Record().x(12).a(S).x(7).a(S).x(8).a(S).x(7).a(S).x(15).a(S).x(7).a(S));
+    const double userScale = english(s) ? 1000.0 : 1.0;
+    bool anyMark = false;
+    for (int i = 1; i <= s.LayerPointCount; ++i) {
+        const LayerPoint& p = s.Points(i);
+        anyMark = anyMark || p.NoFrictionLimit == 1 || p.NoBearingLimit == 1;
+        line(s, Record()
+                    .x(10)
+                    .e(p.MaxSideFriction, 8, 2)
+                    .a(p.NoFrictionLimit == 1 ? "*" : " ")
+                    .e(p.MaxEndBearing, 9, 2)
+                    .a(p.NoBearingLimit == 1 ? "*" : " ")
+                    .f(p.ShearStrength, 11, 2)
+                    .f(p.RemoldedStrength, 10, 2)
+                    .f(p.BlowCount, 7, 2)
+                    .f(p.UserSideFriction / userScale, 11, 2)
+                    .f(p.UserEndBearing / userScale, 10, 2));
+    }
+    if (anyMark) {
+        empty(s);
+        text10(s, "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ");
+        text10(s, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ");
+        text10(s, "  PLAN TO LIMIT THE COMPUTED DATA.");
+    }
+}
+
+void echoReductionTable(EngineState& s) {
+    empty(s, 3);
+    text10(s, "         LRFD FACTOR  LRFD FACTOR    ");
+    text10(s, "          ON UNIT      ON UNIT       ");
+    text10(s, " DEPTH    FRICTION     BEARING   ");
+    line(s, Record().x(12).a(s.LengthLabel));
+    for (int i = 1; i <= s.LayerPointCount; ++i) {
+        const LayerPoint& p = s.Points(i);
+        line(s, Record()
+                    .x(10)
+                    .f(p.PointDepth, 7, 2)
+                    .x(1)
+                    .f(p.SideReduction, 8, 3)
+                    .x(4)
+                    .f(p.EndReduction, 8, 3));
+    }
+}
+
+void echoConeTable(EngineState& s) {
+    empty(s, 2);
+    text10(s, rep(' ', 53));
+    empty(s);
+    text10(s, "        PLASTIC    YIELD      Qc                             ");
+    text10(s, "         INDEX    STRESS     FROM                            ");
+    text10(s, " DEPTH     PI      RATIO     CPT                             ");
+    line(s, Record().x(12).a(s.LengthLabel).x(6).a("%").x(17).a(s.StressLabel));
+    const double qcScale = english(s) ? 1000.0 : 1.0;
+    for (int i = 1; i <= s.LayerPointCount; ++i) {
+        const LayerPoint& p = s.Points(i);
+        line(s, Record()
+                    .x(10)
+                    .f(p.PointDepth, 7, 2)
+                    .x(1)
+                    .f(p.PlasticityIndexAsRead, 6, 2)
+                    .x(3)
+                    .f(p.BlowCount, 6, 2)
+                    .x(3)
+                    .e(p.ConeResistanceAsRead / qcScale, 10, 3));
+    }
+}
+
+}  // namespace
+
+void writeInputEcho(EngineState& s) {
+    echoTitles(s);
+    echoMethods(s);
+    echoLoading(s);
+    echoPileType(s);
+    echoStiffness(s);
+    echoPileProperties(s);
+    echoSoilTable(s);
+    echoStrengthTable(s);
+    echoReductionTable(s);
+    echoConeTable(s);
+}
+
+void writeResultHeading(EngineState& s) {
+    empty(s, 3);
+    s.Report.write("1");
+    text10(s, rep('*', 22));
+    text10(s, "* COMPUTATION RESULT *");
+    text10(s, rep('*', 22));
+}
+
+// --- stop messages ----------------------------------------------------------------------------
+
+void writeSoilTooShallow(EngineState& s, double requiredDepth) {
+    empty(s, 2);
+    line(s, Record()
+                .x(10)
+                .a("COMPUTATION DOES NOT PROCEED BECAUSE THE ")
+                .a("DEEPEST SOIL PROFILE ")
+                .f(s.DeepestSoilDepth, 7, 2)
+                .x(1)
+                .a(s.LengthLabel));
+    line(s, Record()
+                .x(10)
+                .a("IS LESS THAN PILE ")
+                .a("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
+                .f(requiredDepth, 10, 2)
+                .x(1)
+                .a(s.LengthLabel));
+}
+
+void consoleSoilDataTooShort(const EngineState& s, double requiredDepth) {
+    for (int n = 0; n < 3; ++n) consoleWrite("");
+    const std::string in10(10, ' ');
+    consoleWrite(in10 + "COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL" + " INFORMATION");
+    consoleWrite(Record()
+                     .x(10)
+                     .a("WAS PROVIDED AT THE DEPTH ")
+                     .f(requiredDepth, 10, 2)
+                     .x(1)
+                     .a(s.LengthLabel)
+                     .str());
+    consoleWrite(in10 + "PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ");
+    consoleWrite(in10 + " PILE LENGTH PLUS TWO PILE DIAMETERS");
+}
+
+void writeSegmentLimit(EngineState& s) {
+    const std::array<std::string, 3> lines = {
+        Record()
+            .x(1)
+            .a("YOUR NUMBERS OF SEGMENT ")
+            .i(s.SegmentCount, 4)
+            .a(" IS LARGER THAN")
+            .str(),
+        " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
+        " SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE",
+    };
+    consoleWrite("");
+    consoleWrite("");
+    for (const std::string& l : lines) consoleWrite(l);
+    empty(s, 2);
+    for (const std::string& l : lines) s.Report.write(l);
+}
+
+void writeInputStop(EngineState& s, const std::vector<std::string>& lines) {
+    consoleWrite("");
+    consoleWrite("");
+    for (const std::string& l : lines) consoleWrite(std::string(10, ' ') + l);
+    if (!s.Report.isOpen()) return;
+    empty(s, 2);
+    for (const std::string& l : lines) text10(s, l);
+}
+
+// --- capacity tables -----------------------------------------------------------------------------
+
+namespace {
+
+struct TableTitle {
+    int indent;
+    int stars;
+    const char* title;
+};
+
+// By flag entry.
+constexpr std::array<TableTitle, 9> tableTitles = {{
+    {28, 22, "*  FED. HWY. METHOD  *"},
+    {28, 22, "* ARMY CORPS METHOD  *"},
+    {28, 22, "*  LAMBDA 2 METHOD   *"},
+    {28, 22, "*  API RP-2A (1994)  *"},
+    {29, 18, "* GENERAL METHOD *"},
+    {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"},
+    {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"},
+    {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"},
+    {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},
+}};
+
+void writeTableHeader(EngineState& s, int entry) {
+    const TableTitle& t = tableTitles[static_cast<std::size_t>(entry - 1)];
+    empty(s, 3);
+    line(s, Record().x(t.indent).a(rep('*', t.stars)));
+    line(s, Record().x(t.indent).a(t.title));
+    line(s, Record().x(t.indent).a(rep('*', t.stars)));
+    empty(s);
+    if (s.LoadingType == 1 && entry != EntryGeneral) {
+        text10(s, "   PILE       TOTAL SKIN       SELF      ULTIMATE");
+        text10(s, "PENETRATION   FRICTION        WEIGHT     CAPACITY");
+    } else {
+        text10(s, "   PILE       TOTAL SKIN       END       ULTIMATE");
+        text10(s, "PENETRATION   FRICTION       BEARING     CAPACITY");
+    }
+    line(s, Record()
+                .x(10)
+                .x(4)
+                .a(s.LengthLabel)
+                .x(10)
+                .a(s.ForceLabel)
+                .x(11)
+                .a(s.ForceLabel)
+                .x(10)
+                .a(s.ForceLabel));
+}
+
+double pointDepth(const EngineState& s, int k) { return (k - 1) * s.Increment; }
+
+void writeRow(EngineState& s, int entry, int k) {
+    const int index = methodIndexOfEntry(entry);
+    const MethodTables& m = s.Method(index);
+    const bool unplugged = entry != EntryGeneral && s.PlugState(k, index) == 2;
+    Record r;
+    r.x(11).f(pointDepth(s, k), 7, 2).x(6).f(m.TotalSkinFriction(k), 8, 1).x(6).f(
+        m.EndBearing(k), 8, 1);
+    if (unplugged)
+        r.a("*").x(3);
+    else
+        r.x(4);
+    r.f(m.TotalCapacity(k), 9, 1);
+    s.Report.write(r);
+}
+
+void writePlotRecord(EngineState& s, int entry, int k) {
+    const MethodTables& m = s.Method(methodIndexOfEntry(entry));
+    s.Plot.write(capacityRecord(pointDepth(s, k), m.TotalSkinFriction(k), m.EndBearing(k),
+                                m.TotalCapacity(k), m.UnitFriction(k)));
+}
+
+// The last point of the Revised Lambda table: FHWA, USACE and Revised Lambda
+// side by side on one line.
+void writeLambdaFinalLine(EngineState& s, int k) {
+    const bool unplugged = s.PlugState(k, MethodLambda) == 2;
+    Record r;
+    r.x(5).f(pointDepth(s, k), 6, 1);
+    for (int index : {MethodFHWA, MethodUSACE, MethodLambda}) {
+        const MethodTables& m = s.Method(index);
+        r.f(m.TotalSkinFriction(k), 7, 1);
+        if (unplugged)
+            r.f(m.EndBearing(k), 7, 1).a("*");
+        else
+            r.f(m.EndBearing(k), 8, 1);
+        r.f(m.TotalCapacity(k), 8, 1);
+    }
+    s.Report.write(r);
+}
+
+}  // namespace
+
+bool isPrintedPoint(const EngineState& s, int k) {
+    return s.PrintIncrement >= 1 && k >= 1 && (k - 1) % s.PrintIncrement == 0;
+}
+
+void writeCapacityTable(EngineState& s, int entry) {
+    if (entry < 1 || entry > MethodCount) return;
+    writeTableHeader(s, entry);
+    const int n = s.PenetrationPointCount;
+    for (int k = 1; k <= n; k += s.PrintIncrement) {
+        writeRow(s, entry, k);
+        writePlotRecord(s, entry, k);
+    }
+    if (n < 1 || isPrintedPoint(s, n)) return;
+    // The last point is not a printed one: the plot block always holds it;
+    // the report's final row depends on the method.
+    switch (entry) {
+        case EntryFHWA:
+        case EntryUSACE: break;
+        case EntryLambda: writeLambdaFinalLine(s, n); break;
+        default: writeRow(s, entry, n); break;
+    }
+    writePlotRecord(s, entry, n);
+}
+
+}  // namespace tarvo::engine

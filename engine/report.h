@@ -1,0 +1,56 @@
+// The capacity report (.tv6o): banner, file locations, date stamp, the input
+// echo, the result heading, stop messages and the per-method capacity
+// tables. Also the engine's console, where the banner and a few messages go.
+#pragma once
+
+#include "state.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::engine {
+
+// --- console ---------------------------------------------------------------
+// The console defaults to the process's standard input and output; tests
+// point it elsewhere. nullptr puts the default back.
+void setConsole(std::FILE* in, std::FILE* out);
+void consoleWrite(std::string_view line);
+// Reads one line (CR and LF dropped); false at end of input.
+bool consoleReadLine(std::string& line);
+
+// --- report pieces, in report order -----------------------------------------
+// Sets the six report unit labels from Units.
+void UNITLB(EngineState& s);
+// The banner block (without the three banner text lines of names.dat).
+std::vector<std::string> bannerLines(const EngineState& s);
+// Banner block, the three banner text lines, the file locations and the
+// empty record that precedes the date block.
+void writeReportHead(EngineState& s);
+// Date and time block from the local clock.
+void DATSTAMP(EngineState& s);
+// The whole input echo. Prints the pile length as read; the driver turns it
+// into the embedded length afterwards.
+void writeInputEcho(EngineState& s);
+void writeResultHeading(EngineState& s);
+
+// --- stop messages ------------------------------------------------------------
+// Deepest soil depth above the pile tip plus two diameters (report only).
+void writeSoilTooShallow(EngineState& s, double requiredDepth);
+// Layer points end above the pile tip plus two diameters (console only).
+void consoleSoilDataTooShort(const EngineState& s, double requiredDepth);
+// More segments than the engine holds (console and report).
+void writeSegmentLimit(EngineState& s);
+// Any other stop on bad input: the lines go to the console and, when it is
+// open, to the report, after two empty lines, each after 10 blanks.
+void writeInputStop(EngineState& s, const std::vector<std::string>& lines);
+
+// --- capacity tables ------------------------------------------------------------
+// Penetration point k is printed as a regular row.
+bool isPrintedPoint(const EngineState& s, int k);
+// The report table and plot block of one method, by flag entry (1..9), from
+// s.Method(index) and s.PlugState at the points 1 .. PenetrationPointCount.
+void writeCapacityTable(EngineState& s, int entry);
+
+}  // namespace tarvo::engine
