@@ -1,0 +1,121 @@
+// Tests of units codes: conversion factors between English and SI, and labels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "units.h"
+
+namespace {
+
+constexpr long double lbs = 224.8089237L;
+constexpr long double kips = 0.2248089237L;
+constexpr long double tons = 0.1124044745L;
+constexpr long double inPerM = 39.37007874L;
+constexpr long double inPerMm = 0.03937007874L;
+constexpr long double ftPerM = 3.280839895L;
+constexpr long double slug = 68.364249L;
+constexpr long double massF4 = 5.7101483L;
+
+void ExpectClose(long double actual, long double expected, const std::string& what) {
+    EXPECT_NEAR(static_cast<double>(actual / expected), 1.0, 1e-15) << what;
+}
+
+TEST(Units, UnitCodeFactorReadsForceAndLengthParts) {
+    const struct {
+        const char* term;
+        long double expected;
+    } cases[] = {
+        {"", 1.0L},
+        {"F", lbs},  // bare F is slot 0, power 1
+        {"F0", lbs},
+        {"F1", kips},
+        {"F2", tons},
+        {"F3", lbs},  // not a force slot digit: F0, the 3 is the separator
+        {"F4", massF4},
+        {"F5", 1.0L},
+        {"F6", slug},
+        {"F1^2", kips * kips},
+        {"L", inPerM},
+        {"L0", inPerM},
+        {"L1", inPerMm},
+        {"L2", ftPerM},
+        {"L3", 1.0L},
+        {"L^2", inPerM * inPerM},
+        {"L2^2", ftPerM * ftPerM},
+        {"L2^3", ftPerM * ftPerM * ftPerM},
+        {"F1 L2", kips * ftPerM},
+        {"F1^2 L1^3", kips * kips * inPerMm * inPerMm * inPerMm},
+        {"F L2^2", lbs * ftPerM * ftPerM},
+    };
+    for (const auto& c : cases) ExpectClose(UnitCodeFactor(c.term), c.expected, c.term);
+}
+
+TEST(Units, UnitFactorConvertsBothWays) {
+    const struct {
+        const char* code;
+        long double siToEnglish;
+    } cases[] = {
+        {"F/L2^2", lbs / (ftPerM * ftPerM)},
+        {"F/L2^3", lbs / (ftPerM * ftPerM * ftPerM)},
+        {"L^2", inPerM * inPerM},
+        {"L2", ftPerM},
+        {"F1/L2^2", kips / (ftPerM * ftPerM)},
+        {"F1", kips},
+        {"/L2", 1.0L / ftPerM},
+        {"", 1.0L},
+    };
+    for (const auto& c : cases) {
+        ExpectClose(UnitFactor(2, 1, c.code), c.siToEnglish, c.code);
+        ExpectClose(UnitFactor(1, 2, c.code), 1.0L / c.siToEnglish, c.code);
+        EXPECT_EQ(UnitFactor(1, 1, c.code), 1.0L) << c.code;
+        EXPECT_EQ(UnitFactor(2, 2, c.code), 1.0L) << c.code;
+        EXPECT_EQ(UnitFactor(3, 1, c.code), 1.0L) << c.code;
+        EXPECT_EQ(UnitFactor(2, 0, c.code), 1.0L) << c.code;
+    }
+    // One kPa is about 20.885 lb/ft^2.
+    EXPECT_NEAR(static_cast<double>(UnitFactor(2, 1, "F/L2^2")), 20.885, 0.001);
+}
+
+TEST(Units, ConvertingThereAndBackRestoresTheValue) {
+    for (const char* code : {"F/L2^2", "F/L2^3", "L^2", "L2", "F1/L2^2"}) {
+        const long double value = 123.456L;
+        const long double there = value * UnitFactor(1, 2, code);
+        EXPECT_NEAR(static_cast<double>(there * UnitFactor(2, 1, code)), 123.456, 1e-12) << code;
+    }
+}
+
+TEST(Units, UnitsLabelReplacesEveryCode) {
+    const struct {
+        const char* code;
+        const char* english;
+        const char* si;
+    } cases[] = {
+        {"F/L2^2", "lbs/ft^2", "kN/m^2"},
+        {"F/L2^3", "lbs/ft^3", "kN/m^3"},
+        {"L^2", "in^2", "m^2"},
+        {"L2", "ft", "m"},
+        {"L1", "in", "mm"},
+        {"L3", "rad", "rad"},
+        {"F1", "kips", "kN"},
+        {"F2", "tons", "kN"},
+        {"F4", "lb-sec2/in", "Mg"},
+        {"F5", "sec", "sec"},
+        {"F6", "slug", "Mg"},
+        {"F1/L2", "kips/ft", "kN/m"},
+        {"F1-L2", "kips-ft", "kN-m"},
+        {"F/F", "lbs/lbs", "kN/kN"},
+        {"", "", ""},
+        {"Depth", "Depth", "Depth"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnitsLabel(c.code, 1), c.english) << c.code;
+        EXPECT_EQ(UnitsLabel(c.code, 2), c.si) << c.code;
+    }
+}
+
+TEST(Units, UnitsLabelOfAnotherSystemKeepsTheCode) {
+    EXPECT_EQ(UnitsLabel("F/L2^2", 3), "F/L2^2");
+    EXPECT_EQ(UnitsLabel("F/L2^2", 0), "F/L2^2");
+}
+
+}  // namespace
