@@ -1,5 +1,14 @@
 #include "driver.h"
 
+#include "api.h"
+#include "cptmethods.h"
+#include "fhwa.h"
+#include "general.h"
+#include "lambda.h"
+#include "lsreport.h"
+#include "profile.h"
+#include "stress.h"
+#include "usace.h"
 #include "input.h"
 #include "plotfile.h"
 #include "report.h"
@@ -61,12 +70,17 @@ std::vector<std::string> inputErrorLines(const std::exception& e) {
 
 // Step 1, both passes: the segment table, then the effective stress
 // (OVBURD).
-void passSegmentTable(EngineState& s) { buildSegmentTable(s); }
+void passSegmentTable(EngineState& s) {
+    buildSegmentTable(s);
+    OVBURD(s);
+}
 
 // Step 2, both passes: the six capacity-profile steps (UNITEB, EBFORC,
 // PLUGFR, ULTSUM, PENTAB, TIPCAP) for method indexes 1, 2 and 3 in turn,
 // each with the method index set first.
-void passEarlyMethodProfiles(EngineState&) {}
+void passEarlyMethodProfiles(EngineState& s) {
+    for (int index : {MethodFHWA, MethodUSACE, MethodLambda}) capacityProfile(s, index);
+}
 
 // Step 3, both passes.
 void passCounts(EngineState& s) { countPenetrationPoints(s); }
@@ -82,11 +96,35 @@ void passPlotHeader(EngineState& s) {
 // Step 5: the General method (GENMTH, at most once a run; the six steps
 // with index 9 under tension), its capacity without the end-bearing factor
 // and, when flag entry 5 is set, its table and plot block.
-void passGeneralMethod(EngineState&) {}
+void passGeneralMethod(EngineState& s) {
+    // With its flag set the method runs even without user values, so that
+    // the plot file holds every block its header counts.
+    if (s.GeneralDone != 0) return;
+    if (!hasUserValues(s) && s.MethodFlags(EntryGeneral) != 1) return;
+    GENMTH(s);
+    if (s.LoadingType == 1) {
+        // Under tension the end force is the pile's self weight.
+        capacityProfile(s, MethodGeneral);
+        resetPenetrationDepths(s);
+    }
+    applyEndReduction(s, MethodGeneral);
+    writeMethodOutput(s, EntryGeneral);
+}
 
 // Step 6, first pass only: FHWA, USACE and LAMBDA, each followed by the six
 // steps with its index and resetPenetrationDepths.
-void passFirstMethods(EngineState&) {}
+void passFirstMethods(EngineState& s) {
+    // capacityProfile keeps FHWATip / USACETip as the method's tip force.
+    FHWA(s);
+    capacityProfile(s, MethodFHWA);
+    resetPenetrationDepths(s);
+    USACE(s);
+    capacityProfile(s, MethodUSACE);
+    resetPenetrationDepths(s);
+    LAMBDA(s);
+    capacityProfile(s, MethodLambda);
+    resetPenetrationDepths(s);
+}
 
 // Step 7, both passes: the end-bearing factor on FHWA, USACE and Revised
 // Lambda.
@@ -96,16 +134,40 @@ void passEndBearingFactor(EngineState& s) {
 
 // Step 8, first pass only: writeMethodOutput for FHWA, USACE and Revised
 // Lambda, in this order.
-void passFirstTables(EngineState&) {}
+void passFirstTables(EngineState& s) {
+    writeMethodOutput(s, EntryFHWA);
+    writeMethodOutput(s, EntryUSACE);
+    writeMethodOutput(s, EntryLambda);
+}
 
 // Step 9, second pass only: API2A, NGI, ICPMTD, FUGRO and UWA in this order,
 // each followed by the six steps with its index, resetPenetrationDepths,
 // applyEndReduction and writeMethodOutput.
-void passSecondMethods(EngineState&) {}
+void passSecondMethods(EngineState& s) {
+    struct SecondMethod {
+        void (*routine)(EngineState&);
+        int index;
+    };
+    constexpr SecondMethod methods[] = {
+        {API2A, MethodAPI}, {NGI, MethodNGI}, {ICPMTD, MethodICPMTD},
+        {FUGRO, MethodFugro}, {UWA, MethodUWA},
+    };
+    for (const SecondMethod& m : methods) {
+        m.routine(s);
+        capacityProfile(s, m.index);  // keeps TipCapacity as the method's tip force
+        resetPenetrationDepths(s);
+        applyEndReduction(s, m.index);
+        writeMethodOutput(s, entryOfMethodIndex(m.index));
+    }
+}
 
 // Step 10, second pass only: the hand-over, then LSREPT, and TZREPT when
 // there are t-z print depths.
-void passHandOver(EngineState& s) { handOverLoadTransfer(s); }
+void passHandOver(EngineState& s) {
+    handOverLoadTransfer(s);
+    LSREPT(s);
+    if (s.TZDepthCount > 0) TZREPT(s);
+}
 
 void runPass(EngineState& s) {
     const bool first = s.PassNumber == 1;

@@ -7,6 +7,10 @@
 
 #include "arrays.h"
 #include "fio.h"
+#include "profile.h"
+#include "lambdagenblock.h"
+#include "fhwablock.h"
+#include "loadset.h"
 
 #include <array>
 #include <cassert>
@@ -173,6 +177,10 @@ struct EngineState {
     Arr1<MethodTables, MethodCount> Method;       // by method index
     PointArray LoadTransferSkin, LoadTransferBearing;
 
+    ProfileBlock Profile;
+    LambdaGeneralBlock LambdaGeneral;
+    FHWABlock FHWATables;
+    LoadSetBlock LoadSet;
     // --- run counters -----------------------------------------------------
     int SegmentCount = 0;
     int PenetrationPointCount = 0;

@@ -74,11 +74,19 @@ TEST_F(EngineRun, GoodProjectRunsToTheEndWithStatusZero) {
     EXPECT_EQ(r[29], "1");
     EXPECT_EQ(r[30], "          *********************");
     EXPECT_EQ(r[31], "          * INPUT INFORMATION *");
-    // The result heading closes the report for now.
-    EXPECT_EQ(std::vector<std::string>(r.end() - 7, r.end()),
+    // The result heading follows the echo, and the selected method's table
+    // (API RP-2A only) follows the heading.
+    const std::size_t h = resultHeadingLine(r);
+    ASSERT_LT(h, r.size());
+    ASSERT_GE(h, 5u);
+    EXPECT_EQ(std::vector<std::string>(r.begin() + static_cast<std::ptrdiff_t>(h) - 5,
+                                       r.begin() + static_cast<std::ptrdiff_t>(h) + 5),
               (std::vector<std::string>{"", "", "", "1", "          " + rep('*', 22),
                                         "          * COMPUTATION RESULT *",
-                                        "          " + rep('*', 22)}));
+                                        "          " + rep('*', 22), "", "", ""}));
+    ASSERT_GT(r.size(), h + 6);
+    EXPECT_EQ(r[h + 5], rep(' ', 28) + rep('*', 22));
+    EXPECT_EQ(r[h + 6], rep(' ', 28) + "*  API RP-2A (1994)  *");
     // The console shows the banner and the progress line.
     const std::string c = console();
     EXPECT_NE(c.find(B20 + "  TARVO for Windows, Version 2014.6.10   \n"), std::string::npos);
@@ -245,8 +253,9 @@ TEST_F(EngineRun, FiveHundredSegmentsRunAndFiveHundredOneStop) {
         EXPECT_EQ(engineState().SegmentCount, status == 0 ? 500 : 501);
         const auto r = report();
         if (status == 0) {
-            EXPECT_EQ(r.back(), "          " + rep('*', 22));
-            EXPECT_NE(plot(), "");
+            EXPECT_LT(resultHeadingLine(r), r.size());
+            EXPECT_EQ(plotLines().front(), fio::formatI(1, 12) + fio::formatI(121, 12) +
+                                               fio::formatI(1, 12) + fio::formatI(4, 12));
         } else {
             const std::vector<std::string> tail(r.end() - 12, r.end());
             EXPECT_EQ(tail, (std::vector<std::string>{
@@ -337,9 +346,17 @@ TEST_P(PrintedRows, CountRegularRowsAndTheLastPoint) {
     ASSERT_EQ(run(p), 0);
     EXPECT_EQ(engineState().PenetrationPointCount, c.points);
     EXPECT_EQ(engineState().PrintedRowCount, c.printed);
-    // Plot header: no curves (API only is set: 1), rows, units, method.
-    EXPECT_EQ(plot(), fio::formatI(1, 12) + fio::formatI(c.printed, 12) + fio::formatI(1, 12) +
-                          fio::formatI(4, 12) + "\n");
+    // Plot header: one curve (API only), rows, units, method; then the API
+    // block holds exactly the printed rows, the last one at the tip.
+    const auto lines = plotLines();
+    ASSERT_GT(lines.size(), static_cast<std::size_t>(c.printed));
+    EXPECT_EQ(lines[0], fio::formatI(1, 12) + fio::formatI(c.printed, 12) + fio::formatI(1, 12) +
+                            fio::formatI(4, 12));
+    const double tip = (c.points - 1) * 1.0;
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.printed)].substr(0, 9),
+              "  " + fio::formatF(tip, 7, 2));
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.printed) + 1].find('.'), std::string::npos)
+        << "the t-z curve count follows the API block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintedRows,
@@ -370,8 +387,12 @@ TEST_F(EngineRun, AllFlagsOffGiveAnEmptyCurveCount) {
     p.line9 = "30 0";
     p.line7 = "0 1 1 0 3 1 0";
     ASSERT_EQ(run(p), 0);
-    EXPECT_EQ(plot(), fio::formatI(0, 12) + fio::formatI(21, 12) + fio::formatI(2, 12) +
-                          fio::formatI(3, 12) + "\n");
+    // No capacity block follows the header; the load-settlement sections do.
+    const auto lines = plotLines();
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[0], fio::formatI(0, 12) + fio::formatI(21, 12) + fio::formatI(2, 12) +
+                            fio::formatI(3, 12));
+    EXPECT_EQ(lines[1].find('.'), std::string::npos) << "a t-z curve count, not a capacity row";
 }
 
 TEST_F(EngineRun, MorePenetrationPointsThanTheTablesHoldStop) {

@@ -53,6 +53,14 @@ inline std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// Index of the "* COMPUTATION RESULT *" line of a report, or its size when
+// the report has none.
+inline std::size_t resultHeadingLine(const std::vector<std::string>& report) {
+    for (std::size_t i = 0; i < report.size(); ++i)
+        if (report[i] == "          * COMPUTATION RESULT *") return i;
+    return report.size();
+}
+
 // A hand-written project. Each member is one line (or group of lines) of
 // the project file; the defaults describe an English open steel pipe, 24 in
 // by 22.5 in, 60 ft long, in clay over sand down to 75 ft, API RP-2A only.
@@ -167,6 +175,7 @@ protected:
 
     std::vector<std::string> report() const { return splitLines(readFile(dir_ / "p.tv6o")); }
     std::string plot() const { return readFile(dir_ / "p.tv6p"); }
+    std::vector<std::string> plotLines() const { return splitLines(plot()); }
 
     // The `count` lines that follow the first line equal to `heading`
     // (the heading included).

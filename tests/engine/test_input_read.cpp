@@ -401,7 +401,10 @@ TEST_F(EngineRun, CallAfterAFailedCallStartsClean) {
     ASSERT_EQ(run(bad), 1);
     ASSERT_EQ(run(Project()), 0);
     const Lines r = report();
-    EXPECT_EQ(r.back(), T + std::string(22, '*'));
+    // The clean call runs to its results, with no trace of the failed one.
+    EXPECT_LT(resultHeadingLine(r), r.size());
+    for (const std::string& line : r)
+        EXPECT_EQ(line.find("INPUT ERROR"), std::string::npos) << line;
 }
 
 }  // namespace

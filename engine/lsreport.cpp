@@ -1,0 +1,253 @@
+#include "lsreport.h"
+
+#include "loadset.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace tarvo::engine {
+
+using fio::Record;
+
+namespace {
+
+bool english(const EngineState& st) { return st.Units == 1; }
+
+void line(EngineState& st, const Record& r) { st.Report.write(r); }
+void text(EngineState& st, int indent, std::string_view t) {
+    st.Report.write(Record().x(indent).a(t));
+}
+void empty(EngineState& st, int n = 1) { st.Report.empty(n); }
+
+// Unit labels of these sections.
+std::string_view depthLabel(const EngineState& st) { return st.LengthLabel; }
+std::string_view movementLabel(const EngineState& st) {
+    return english(st) ? st.DiameterLabel : st.LengthLabel;
+}
+std::string_view loadLabel(const EngineState& st) { return st.ForceLabel; }
+std::string_view transferLabel(const EngineState& st) {
+    return english(st) ? std::string_view("PSI") : std::string_view(st.StressLabel);
+}
+
+// Loads leave the engine in kips (English) or kN.
+double reportedLoad(const EngineState& st, double load) {
+    return english(st) ? load / 1000.0 : load;
+}
+
+void writeTitleBox(EngineState& st, std::string_view first, std::string_view second) {
+    const std::string stars(49, '*');
+    empty(st, 2);
+    text(st, 16, stars);
+    text(st, 16, first);
+    text(st, 16, second);
+    text(st, 16, stars);
+    empty(st, 2);
+}
+
+// The two heading lines of a t-z listing.
+void writeCurveHeading(EngineState& st) {
+    line(st, Record().x(8).a("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ").a(
+                 "TRANSFER   PILE MOVEMENT"));
+    line(st, Record()
+                 .x(11)
+                 .a("NO.")
+                 .x(6)
+                 .a("POINTS")
+                 .x(8)
+                 .a(depthLabel(st), 3)
+                 .x(14)
+                 .a(transferLabel(st), 3)
+                 .x(13)
+                 .a(movementLabel(st), 3));
+    empty(st);
+}
+
+Record curveRecord(int number, int points, double depth) {
+    return Record().x(8).i(number, 5).i(points, 11).e(depth, 16, 4);
+}
+
+Record curvePointRecord(double t, double z) { return Record().x(40).e(t, 17, 4).e(z, 16, 4); }
+
+// Curve j of the store, to the report or the plot data file.
+template <class Out>
+void writeCurve(EngineState& st, Out& out, int number, double depth, int j) {
+    const LoadSetBlock& b = st.LoadSet;
+    out.write(curveRecord(number, b.CurvePointCount(j), depth));
+    for (int p = 1; p <= CurvePoints; ++p)
+        out.write(curvePointRecord(b.CurveTransfer(p, j), b.CurveMovement(p, j)));
+}
+
+Record settlementRecord(const EngineState& st, int m) {
+    const LoadSetBlock& b = st.LoadSet;
+    return Record()
+        .e(reportedLoad(st, b.TopLoad(m)), 17, 4)
+        .e(b.TopMovement(m), 16, 4)
+        .e(reportedLoad(st, b.TipLoad(m)), 16, 4)
+        .e(b.AssumedTipMovement(m), 16, 4);
+}
+
+std::string failureReason(const EngineState& st, int failure, double depth) {
+    switch (failure) {
+        case FailDiameter: return "THE OUTSIDE DIAMETER OF THE PILE IS ZERO OR NEGATIVE.";
+        case FailModulus: return "THE MODULUS OF ELASTICITY OF THE PILE IS ZERO OR NEGATIVE.";
+        case FailArea:
+            return "THE AXIAL STIFFNESS (AREA TIMES MODULUS) IS ZERO OR NEGATIVE AT" +
+                   fio::formatF(depth, 9, 2) + " " + fio::trimRight(st.LengthLabel) +
+                   " BELOW THE PILE HEAD.";
+        case FailResistance:
+            return "THE SIDE OR END RESISTANCE OF THE LOAD-TRANSFER METHOD IS NOT A NUMBER.";
+        default: return "THE COMPUTATION GAVE VALUES THAT ARE NOT NUMBERS.";
+    }
+}
+
+void writeFailure(EngineState& st, std::string_view what, int failure, double depth) {
+    empty(st, 2);
+    text(st, 10, std::string(what) + " COULD NOT BE COMPUTED:");
+    text(st, 10, failureReason(st, failure, depth));
+    text(st, 10, "THE PLOT DATA FILE HOLDS ZEROS IN PLACE OF THE VALUES THAT ARE MISSING.");
+}
+
+}  // namespace
+
+// --- pieces of LOADSET ------------------------------------------------------------
+
+void writeCurveListing(EngineState& st) {
+    const LoadSetBlock& b = st.LoadSet;
+    // The curves above the ground line carry nothing and are not listed.
+    const int first = hasStickup(st) ? 4 : 1;
+    const int count = std::max(0, b.CurveCount - first + 1);
+    const double stick = workingStickup(st);
+    auto depthBelowGround = [&](int j) {
+        const double d = b.CurveDepth(j) - stick;
+        return english(st) ? d / 12.0 : d;
+    };
+
+    if (b.CurvesValid) {
+        writeCurveHeading(st);
+        for (int j = first; j <= b.CurveCount; ++j)
+            writeCurve(st, st.Report, j - first + 1, depthBelowGround(j), j);
+    }
+    if (b.CurvesLeftOut > 0) {
+        empty(st);
+        text(st, 10, "NOTE: " + std::to_string(b.CurvesLeftOut) +
+                         " LAYER(S) GOT NO T-Z CURVES: AT MOST " + std::to_string(MaxCurves) +
+                         " CURVES ARE HELD.");
+    }
+    st.Plot.writeIntegers({count});
+    for (int j = first; j <= b.CurveCount; ++j)
+        writeCurve(st, st.Plot, j - first + 1, depthBelowGround(j), j);
+}
+
+void writeTipCurve(EngineState& st) {
+    const LoadSetBlock& b = st.LoadSet;
+    if (!b.CurvesValid) return;
+    empty(st, 3);
+    line(st, Record().x(8).a("TIP   LOAD").x(8).a("TIP MOVEMENT"));
+    line(st, Record().x(12).a(loadLabel(st), 3).x(15).a(movementLabel(st), 3));
+    empty(st);
+    for (int p = 1; p <= CurvePoints; ++p)
+        line(st, Record()
+                     .e(reportedLoad(st, b.TipCurveLoad(p)), 18, 4)
+                     .e(b.TipCurveMovement(p), 19, 4));
+}
+
+void writeLoadDistribution(EngineState& st) {
+    const LoadSetBlock& b = st.LoadSet;
+    for (int m = 1; m <= TipMovementCount; ++m)
+        for (int s = 1; s <= b.SolutionSegmentCount; ++s)
+            st.Plot.write(Record()
+                              .x(3)
+                              .e(b.DistributionDepth(s, m), 10, 3)
+                              .x(3)
+                              .e(b.DistributionLoad(s, m), 10, 3)
+                              .x(3)
+                              .e(b.DistributionMovement(s, m), 10, 3));
+    if (b.UnsettledSegments > 0) {
+        empty(st, 2);
+        text(st, 10, "NOTE: IN " + std::to_string(b.UnsettledSegments) +
+                         " PILE SEGMENT(S) THE MOVEMENT DID NOT SETTLE WITHIN " +
+                         std::to_string(MaxSegmentIterations) +
+                         " ITERATIONS; THE LAST VALUES ARE USED.");
+    }
+    if (b.CurvesValid && !b.SolutionValid) writeLoadSetFailure(st);
+}
+
+void writeLoadSetFailure(EngineState& st) {
+    writeFailure(st, "THE LOAD-SETTLEMENT ANALYSIS", st.LoadSet.Failure, st.LoadSet.FailureDepth);
+}
+
+// --- the sections -------------------------------------------------------------------
+
+void LSREPT(EngineState& st) {
+    empty(st, 2);
+    text(st, 12, "NOTES:");
+    text(st, 12, "- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN");
+    text(st, 12, "  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION");
+    text(st, 12, "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.");
+    empty(st);
+    if (st.LoadingType == 1) {
+        empty(st);
+        text(st, 12, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE");
+        text(st, 12, "  BOUYANCY EFFECT.");
+        empty(st);
+    }
+    writeTitleBox(st, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
+                  "* CURVES FOR AXIAL LOADING                      *");
+
+    LOADSET(st, 1);
+
+    const LoadSetBlock& b = st.LoadSet;
+    if (b.SolutionValid) {
+        empty(st, 3);
+        text(st, 22, "LOAD VERSUS SETTLEMENT CURVE");
+        text(st, 22, "****************************");
+        empty(st, 3);
+        line(st, Record().x(8).a("TOP  LOAD     TOP MOVEMENT       TIP  LOAD ").x(5).a(
+                     "TIP MOVEMENT"));
+        line(st, Record()
+                     .x(11)
+                     .a(loadLabel(st), 3)
+                     .x(13)
+                     .a(movementLabel(st), 3)
+                     .x(14)
+                     .a(loadLabel(st), 3)
+                     .x(12)
+                     .a(movementLabel(st), 3));
+        for (int m = 1; m <= TipMovementCount; ++m) line(st, settlementRecord(st, m));
+    }
+    for (int m = 1; m <= TipMovementCount; ++m) st.Plot.write(settlementRecord(st, m));
+}
+
+void TZREPT(EngineState& st) {
+    writeTitleBox(st, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
+                  "* (t-z) CURVES FOR VERIFICATION                 *");
+    TZPRNT(st, 1);
+}
+
+void TZPRNT(EngineState& st, int print) {
+    buildVerificationCurves(st);
+    if (print != 1) return;
+
+    const LoadSetBlock& b = st.LoadSet;
+    const int count = b.CurveCount;
+    if (b.VerificationFailure == LoadSetComputed) {
+        writeCurveHeading(st);
+        for (int i = 1; i <= count; ++i) {
+            if (b.DepthInside(i) == 1) {
+                writeCurve(st, st.Report, i, st.TZDepth(i), i);
+            } else {
+                line(st, curveRecord(i, b.CurvePointCount(i), st.TZDepth(i)));
+                text(st, 15, "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
+            }
+        }
+    } else {
+        writeFailure(st, "THE T-Z CURVES FOR VERIFICATION", b.VerificationFailure, 0.0);
+    }
+
+    st.Plot.writeIntegers({b.InsideDepthCount});
+    for (int i = 1; i <= count; ++i)
+        if (b.DepthInside(i) == 1) writeCurve(st, st.Plot, i, st.TZDepth(i), i);
+}
+
+}  // namespace tarvo::engine

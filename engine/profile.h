@@ -1,0 +1,84 @@
+// The capacity profile that follows every capacity method: unit end
+// bearing per segment, the end-bearing force, the friction of the soil plug
+// inside an open pile, the unplugged tip capacity, its resampling at the
+// penetration points and the plugged tip capacity with the plug decision
+// (the pile's self weight under tension).
+//
+// Layouts: segment pairs hold two values a segment, top then bottom
+// (1, 2 segment 1; 3, 4 segment 2; ...); per-point arrays are indexed by
+// penetration point k = 1 .. n + 1 at depth (k - 1) x Increment, with
+// n = INT(PileLength / Increment + 1.0E-6).
+#pragma once
+
+#include "arrays.h"
+
+namespace tarvo::engine {
+
+struct EngineState;
+
+struct ProfileBlock {
+    // --- segment pairs ----------------------------------------------------
+    NodeArray UnitEndBearing;    // unit end bearing of the current method
+    NodeArray EndBearingForce;   // unit end bearing x steel section (or tip area)
+    NodeArray UnitPlugFriction;  // plug against the inner wall
+    NodeArray PlugFriction;      // cumulative plug friction force from the ground line
+    NodeArray UnpluggedTip;      // EndBearingForce + PlugFriction
+    NodeArray PluggedTipForce;   // tip area x unit end bearing
+    // Inner (plug) friction pairs written by the method routines, by method
+    // index (FHWA 1, USACE 2, API RP-2A 4, NGI 5, ICP/MTD 6, Fugro 7, UWA 8;
+    // 3 and 9 have none).
+    Arr1<NodeArray, MethodCount> InnerFrictionStore;
+
+    // --- per segment --------------------------------------------------------
+    SegmentArray SegmentLength;
+    SegmentArray PluggedTipIntegral;  // integral of PluggedTipForce over the segment
+    SegmentArray LimitForce;          // tip area x MaxEndBearing
+    SegmentArray LimitForceIntegral;
+
+    // --- per penetration point -------------------------------------------
+    PointArray TipTableDepth;
+    PointArray UnpluggedAtPoint;
+    PointArray PlugAboveEndSection;
+    PointArray UnpluggedCapacity;
+    PointArray LowerTipIntegral, UpperTipIntegral;      // running integrals at z -/+ 1.5 OD
+    PointArray LowerLimitIntegral, UpperLimitIntegral;
+    PointArray AveragedPluggedTip;
+    PointArray AveragedLimitForce;
+    // Tip capacities kept for FHWA, USACE and the General method through
+    // the groups of the other methods. GeneralEndForce is also the General
+    // method's end-force table (point k = 1 .. n + 1).
+    PointArray FHWATip, USACETip, GeneralEndForce;
+
+    // USACE limiting stresses for friction angles above 33 and above 36
+    // degrees: set once, kept for the rest of the run.
+    double S15 = 0.0;
+    double S20 = 0.0;
+};
+
+// The six steps, run in this order for the method whose index is in
+// EngineState::CurrentMethod.
+void UNITEB(EngineState& st);
+void EBFORC(EngineState& st);
+void PLUGFR(EngineState& st);
+void ULTSUM(EngineState& st);
+void PENTAB(EngineState& st);
+void TIPCAP(EngineState& st);
+
+// The group the driver runs for a method: sets CurrentMethod, runs the six
+// steps, and copies the method's tip capacity into Method(m).TipForce at
+// points 1 .. n + 1 (FHWATip for FHWA, USACETip for USACE, GeneralEndForce
+// for the General method, TipCapacity for the others).
+void capacityProfile(EngineState& st, int methodIndex);
+
+// Number of points of the tip tables, n + 1 (at most MaxPoints - 1).
+int profilePointCount(const EngineState& st);
+
+// Cone resistance qc of segment i in kips/ft2 | kPa: the layer's value
+// (lb/ft2 in English projects, divided by 1000 here); where that is below
+// 1.0E-5, the CPT table at the segment's top depth (used as held); with no
+// CPT table either, the estimate pa x BlowCount x 2.8. The first form takes
+// the profile steps' pa, 2.1168 ksf | 100 kPa; the second a caller's pa.
+double segmentConeResistance(const EngineState& st, int i);
+double segmentConeResistance(const EngineState& st, int i, double pa);
+
+}  // namespace tarvo::engine

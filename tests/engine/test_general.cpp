@@ -1,0 +1,288 @@
+// General (user-specified) method: the sums on hand-built run states, the
+// user values as the segment table hands them over, and whole runs for the
+// table and plot block.
+#include "driver.h"
+#include "general.h"
+#include "state.h"
+#include "test_driver_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvo::engine {
+namespace {
+
+constexpr double Tol = 1.0E-9;
+
+struct UserSeg {
+    double side = 0.0;  // unit side friction as the segment table holds it
+    double end = 0.0;   // unit end bearing
+    double reduction = 1.0;
+};
+
+// English 12 in pile on 1 ft segments.
+std::unique_ptr<EngineState> makeState(const std::vector<UserSeg>& segs, int points) {
+    auto st = std::make_unique<EngineState>();
+    st->Units = 1;
+    st->Increment = 1.0;
+    st->OuterDiameter = 12.0;
+    st->SegmentCount = static_cast<int>(segs.size());
+    st->PenetrationPointCount = points;
+    for (int i = 1; i <= st->SegmentCount; ++i) {
+        const UserSeg& s = segs[static_cast<std::size_t>(i - 1)];
+        st->SegmentTop(i) = i - 1.0;
+        st->SegmentBottom(i) = i;
+        st->UserSideFriction(i) = s.side;
+        st->UserEndBearing(i) = s.end;
+        st->SideReduction(i) = s.reduction;
+    }
+    return st;
+}
+
+TEST(General, SingleLayerSideForceGrowsByThePerimeter) {
+    // 1.0 ksf on a 12 in pile, 1 ft steps: 3.14159 kips a step.
+    auto st = makeState(std::vector<UserSeg>(8, {1.0, 0.0, 1.0}), 6);
+    GENMTH(*st);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_NEAR(st->LambdaGeneral.GeneralSideForce(k), 3.14159 * (k - 1), Tol) << k;
+        EXPECT_NEAR(st->Method(MethodGeneral).TotalSkinFriction(k), 3.14159 * (k - 1), Tol);
+        EXPECT_NEAR(st->Method(MethodGeneral).TransferFriction(k), 3.14159 * (k - 1), Tol);
+        EXPECT_DOUBLE_EQ(st->PenetrationDepth(k), k - 1.0);
+    }
+    EXPECT_DOUBLE_EQ(st->PenetrationDepth(7), 6.0);
+    EXPECT_EQ(st->GeneralDone, 1);
+}
+
+TEST(General, StepTakesTheSegmentAboveAndTheReductionBelow) {
+    // The step to point k takes the unit values of the segment that holds
+    // point k (the one ending there) and the reduction factor of the
+    // segment that begins there.
+    const std::vector<UserSeg> segs = {
+        {1.0, 10.0, 1.0}, {2.0, 20.0, 0.5}, {3.0, 30.0, 0.25}, {4.0, 40.0, 1.0}};
+    auto st = makeState(segs, 4);
+    GENMTH(*st);
+    const double area = 0.7853975;  // (12 / 12)^2 x 0.7853975 ft2
+    const MethodTables& m = st->Method(MethodGeneral);
+    EXPECT_NEAR(m.TotalSkinFriction(2), 3.14159 * 1.0 * 0.5, Tol);
+    EXPECT_NEAR(m.TotalSkinFriction(3), 3.14159 * (0.5 + 2.0 * 0.25), Tol);
+    EXPECT_NEAR(m.TotalSkinFriction(4), 3.14159 * (0.5 + 0.5 + 3.0 * 1.0), Tol);
+    EXPECT_NEAR(m.TipForce(1), area * 10.0, Tol);  // segment 1 at the ground line
+    EXPECT_NEAR(m.TipForce(2), area * 10.0, Tol);  // point on segment 1's bottom
+    EXPECT_NEAR(m.TipForce(4), area * 30.0, Tol);
+    EXPECT_NEAR(st->Profile.GeneralEndForce(3), area * 20.0, Tol);
+    // The plot's unit friction: the segment that begins at the point.
+    EXPECT_DOUBLE_EQ(m.UnitFriction(1), 1.0);
+    EXPECT_DOUBLE_EQ(m.UnitFriction(3), 3.0);
+}
+
+TEST(General, TipAreaAndUnitSystems) {
+    struct Case {
+        int units;
+        double diameter, tipArea;
+        double perimeter, area;
+    };
+    const Case cases[] = {
+        {1, 24.0, 0.0, 3.14159 * 2.0, 4.0 * 0.7853975},  // ft
+        {2, 500.0, 0.0, 3.14159 * 0.5, 0.25 * 0.7853975},  // m
+        {1, 12.0, 0.5, 3.14159, 0.5},  // noncircular: the tip area as held
+        {2, 400.0, 0.16, 3.14159 * 0.4, 0.16},
+    };
+    for (const Case& c : cases) {
+        auto st = makeState(std::vector<UserSeg>(4, {2.0, 100.0, 1.0}), 3);
+        st->Units = c.units;
+        st->OuterDiameter = c.diameter;
+        st->TipArea = c.tipArea;
+        GENMTH(*st);
+        const MethodTables& m = st->Method(MethodGeneral);
+        EXPECT_NEAR(m.TotalSkinFriction(3), 2.0 * c.perimeter * 2.0, Tol) << c.diameter;
+        EXPECT_NEAR(m.TipForce(3), 100.0 * c.area, Tol) << c.diameter;
+    }
+}
+
+TEST(General, UserValuesAnywhereCount) {
+    auto st = makeState(std::vector<UserSeg>(5), 3);
+    EXPECT_FALSE(hasUserValues(*st));
+    st->UserEndBearing(5) = 1.0E-12;  // deep below the pile tip still counts
+    EXPECT_TRUE(hasUserValues(*st));
+    st->UserEndBearing(5) = 0.0;
+    st->UserSideFriction(2) = -0.5;
+    EXPECT_TRUE(hasUserValues(*st));
+}
+
+TEST(General, TensionFactorReachesUserValuesInEnglishUnitsOnly) {
+    // Layer values 1000 / 4000 (lb/ft2 | kPa) over 0 .. 10; tension factor 0.5.
+    for (int units : {1, 2}) {
+        auto st = std::make_unique<EngineState>();
+        st->Units = units;
+        st->Increment = 1.0;
+        st->TensionFactor = 0.5;
+        st->LayerPointCount = 2;
+        st->Points(1).PointDepth = 0.0;
+        st->Points(2).PointDepth = 10.0;
+        for (int p : {1, 2}) {
+            st->Points(p).SoilType = 2.0;
+            st->Points(p).UserSideFriction = 1000.0;
+            st->Points(p).UserEndBearing = 4000.0;
+            st->Points(p).SideReduction = 1.0;
+        }
+        st->SegmentCount = 10;
+        buildSegmentTable(*st);
+        const double expectedSide = units == 1 ? 0.5 : 1000.0;  // ksf | kPa
+        const double expectedEnd = units == 1 ? 2.0 : 4000.0;
+        EXPECT_DOUBLE_EQ(st->UserSideFriction(3), expectedSide) << units;
+        EXPECT_DOUBLE_EQ(st->UserEndBearing(3), expectedEnd) << units;
+
+        st->OuterDiameter = units == 1 ? 12.0 : 1000.0;
+        st->PenetrationPointCount = 3;
+        GENMTH(*st);
+        EXPECT_NEAR(st->Method(MethodGeneral).TotalSkinFriction(3),
+                    2.0 * 3.14159 * expectedSide, 1.0E-9 * expectedSide)
+            << units;
+    }
+}
+
+}  // namespace
+}  // namespace tarvo::engine
+
+// --- whole runs -------------------------------------------------------------------
+
+namespace tarvo::engine::testing {
+namespace {
+
+// The default project's layers with the user's unit side friction and end
+// bearing (lb/ft2) and the two reduction factors set at every layer point.
+std::vector<std::string> userLayers(const std::string& side, const std::string& end,
+                                    const std::string& endReduction = "1") {
+    std::vector<std::string> layers = Project().layers;
+    for (std::size_t i = 1; i < layers.size(); i += 2) {
+        std::istringstream in(layers[i]);
+        std::vector<std::string> v;
+        for (std::string w; in >> w;) v.push_back(w);
+        v[7] = side;
+        v[8] = end;
+        v[9] = "1";
+        v[10] = endReduction;
+        std::string line;
+        for (const std::string& w : v) line += w + " ";
+        layers[i] = line;
+    }
+    return layers;
+}
+
+// A report row of a capacity table: 11X, F7.2, 6X, F8.1, 6X, F8.1, 4X, F9.1.
+std::string tableRow(double depth, double skin, double end, double capacity) {
+    return std::string(11, ' ') + fio::formatF(depth, 7, 2) + std::string(6, ' ') +
+           fio::formatF(skin, 8, 1) + std::string(6, ' ') + fio::formatF(end, 8, 1) +
+           std::string(4, ' ') + fio::formatF(capacity, 9, 1);
+}
+
+std::vector<std::string> plotRecords(const std::string& text) { return splitLines(text); }
+
+const std::string GeneralTitle = std::string(29, ' ') + "* GENERAL METHOD *";
+
+TEST_F(EngineRun, GeneralTableFromUserValuesWithoutTheEndFactor) {
+    // 24 in pile, 1000 lb/ft2 side and 20000 lb/ft2 end everywhere, end
+    // reduction 0.8 (not applied to this method): side force 3.14159 x 2 x
+    // 1.0 x z kips, end force 3.14159 ft2 x 20 ksf = 62.8318 kips.
+    Project p;
+    p.line4 = "1 7 4 0 ";  // print every 7th of 61 points: the last is a final row
+    p.line8 = "0 0 0 0 1 0 0 0 0 ";
+    p.layers = userLayers("1000", "20000", "0.8");
+    ASSERT_EQ(run(p), 0);
+
+    const std::vector<std::string> r = report();
+    const std::vector<std::string> table = block(r, GeneralTitle, 16);
+    ASSERT_EQ(table.size(), 16u) << table[0];
+    EXPECT_EQ(table[3], std::string(10, ' ') + "   PILE       TOTAL SKIN       END       ULTIMATE");
+    const double end = 62.8318;
+    EXPECT_EQ(table[6], tableRow(0.0, 0.0, end, end));
+    EXPECT_EQ(table[7], tableRow(7.0, 43.98226, end, 43.98226 + end));
+    EXPECT_EQ(table[14], tableRow(56.0, 351.85808, end, 351.85808 + end));
+    EXPECT_EQ(table[15], tableRow(60.0, 376.9908, end, 376.9908 + end));  // final row
+
+    // Header: one curve, 10 rows; then the block, its last record at 60 ft
+    // with the unit side friction of the segment there (1.0 ksf).
+    const std::vector<std::string> plot = plotRecords(this->plot());
+    ASSERT_GE(plot.size(), 11u);
+    EXPECT_EQ(plot[0], fio::formatI(1, 12) + fio::formatI(10, 12) + fio::formatI(1, 12) +
+                           fio::formatI(4, 12));
+    EXPECT_EQ(plot[10], "    60.00     377.0      62.8      439.8      1.000");
+}
+
+TEST_F(EngineRun, GeneralUnderTensionCarriesTheSelfWeight) {
+    // Tension factor 0.5 halves the English user values (0.5 ksf side); the
+    // end force is the weight of the 24 / 22.5 in steel pipe, 0.380427 ft2 x
+    // 0.49 kips/ft3 a foot above the water table at 35 ft, buoyant below.
+    Project p;
+    p.line4 = "1 10 4 0 ";
+    p.line8 = "0 0 0 0 1 0 0 0 0 ";
+    p.line12 = "1 0.5";
+    p.layers = userLayers("1000", "20000");
+    ASSERT_EQ(run(p), 0);
+
+    const double steel = 0.7853975 * (24.0 * 24.0 - 22.5 * 22.5) / 144.0;
+    const double w10 = 10.0 * steel * 0.49;
+    const double w40 = 35.0 * steel * 0.49 + 5.0 * steel * (0.49 - 0.0624);
+    const double skin10 = 3.14159 * 2.0 * 0.5 * 10.0;
+    const double skin40 = 3.14159 * 2.0 * 0.5 * 40.0;
+    const std::vector<std::string> table = block(report(), GeneralTitle, 13);
+    ASSERT_EQ(table.size(), 13u) << table[0];
+    // The General table keeps the compression heading under tension.
+    EXPECT_EQ(table[4], std::string(10, ' ') + "PENETRATION   FRICTION       BEARING     CAPACITY");
+    EXPECT_EQ(table[7], tableRow(10.0, skin10, w10, skin10 + w10));
+    EXPECT_EQ(table[10], tableRow(40.0, skin40, w40, skin40 + w40));
+
+    const EngineState& st = engineState();
+    EXPECT_NEAR(st.Method(MethodGeneral).TipForce(41), w40, 1.0E-9);
+    EXPECT_NEAR(st.Method(MethodGeneral).TotalSkinFriction(41), skin40, 1.0E-9);
+}
+
+TEST_F(EngineRun, GeneralFlagWithoutUserValuesWritesAZeroBlock) {
+    Project p;
+    p.line4 = "1 20 4 0 ";
+    p.line8 = "0 0 0 0 1 0 0 0 0 ";
+    ASSERT_EQ(run(p), 0);
+    const std::vector<std::string> table = block(report(), GeneralTitle, 10);
+    ASSERT_EQ(table.size(), 10u) << table[0];
+    EXPECT_EQ(table[7], tableRow(20.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(table[9], tableRow(60.0, 0.0, 0.0, 0.0));
+
+    // The header's one curve is followed by its block of four records.
+    const std::vector<std::string> plot = plotRecords(this->plot());
+    ASSERT_GE(plot.size(), 5u);
+    EXPECT_EQ(plot[0], fio::formatI(1, 12) + fio::formatI(4, 12) + fio::formatI(1, 12) +
+                           fio::formatI(4, 12));
+    EXPECT_EQ(plot[1], "     0.00       0.0       0.0        0.0      0.000");
+    EXPECT_EQ(plot[4], "    60.00       0.0       0.0        0.0      0.000");
+}
+
+TEST_F(EngineRun, GeneralWithoutFlagOrUserValuesDoesNotRun) {
+    Project p;
+    p.line8 = "0 0 0 0 0 0 0 0 0 ";
+    ASSERT_EQ(run(p), 0);
+    EXPECT_EQ(engineState().GeneralDone, 0);
+    EXPECT_EQ(block(report(), GeneralTitle, 1)[0], "<no line \"" + GeneralTitle + "\">");
+}
+
+TEST_F(EngineRun, GeneralUserValuesReachTheHandOverWithoutATable) {
+    // Load transfer by the user's values (code 5) with the General flag off:
+    // the method runs and hands over its sums, but writes no table.
+    Project p;
+    p.line7 = "0 1 1 0 5 1 0";
+    p.line8 = "0 0 0 0 0 0 0 0 0 ";
+    p.layers = userLayers("1000", "20000");
+    ASSERT_EQ(run(p), 0);
+    EXPECT_EQ(block(report(), GeneralTitle, 1)[0], "<no line \"" + GeneralTitle + "\">");
+    const EngineState& st = engineState();
+    EXPECT_EQ(st.GeneralDone, 1);
+    EXPECT_NEAR(st.LoadTransferSkin(31), 3.14159 * 2.0 * 30.0, 1.0E-9);
+    EXPECT_NEAR(st.LoadTransferBearing(31), 3.14159 * 20.0, 1.0E-9);
+}
+
+}  // namespace
+}  // namespace tarvo::engine::testing
