@@ -64,9 +64,9 @@ std::vector<std::string> inputErrorLines(const std::exception& e) {
 // --- the pass steps ------------------------------------------------------------
 
 // Each step below is one step of a pass, in run order. Method routines and
-// the six capacity-profile steps are called here once they exist; after the
-// six steps of a method index m the step calls takeTipForce(s, m), and a
-// method's output is applyEndReduction(s, m) then writeMethodOutput(s, entry).
+// the six capacity-profile steps (capacityProfile, which also keeps the
+// method's tip force) are called here; a method's output is
+// applyEndReduction(s, m) then writeMethodOutput(s, entry).
 
 // Step 1, both passes: the segment table, then the effective stress
 // (OVBURD).
@@ -315,17 +315,18 @@ void resetPenetrationDepths(EngineState& s) {
         s.PenetrationDepth(k) = (k - 1) * s.Increment;
 }
 
-void takeTipForce(EngineState& s, int methodIndex) {
-    MethodTables& m = s.Method(methodIndex);
-    for (int k = 1; k <= s.PenetrationPointCount; ++k) m.TipForce(k) = s.TipCapacity(k);
-}
-
 void writeMethodOutput(EngineState& s, int entry) {
     if (s.MethodFlags(entry) == 1) writeCapacityTable(s, entry);
 }
 
 int segmentAtPoint(const EngineState& s, int k) {
     return std::clamp(k, 1, std::max(1, s.SegmentCount));
+}
+
+int segmentHolding(const EngineState& s, double d) {
+    int m = 1;
+    while (m < s.SegmentCount && d - s.SegmentBottom(m) > 1.0E-6) ++m;
+    return m;
 }
 
 void applyEndReduction(EngineState& s, int methodIndex) {

@@ -6,19 +6,6 @@
 
 namespace tarvo::engine {
 
-namespace {
-
-// Segment holding depth d: the first one whose bottom d does not pass by
-// more than 1.0E-6 (a point on a bottom belongs to the segment above it);
-// the last segment for anything deeper.
-int segmentHolding(const EngineState& st, double d) {
-    int m = 1;
-    while (m < st.SegmentCount && d - st.SegmentBottom(m) > 1.0E-6) ++m;
-    return m;
-}
-
-}  // namespace
-
 bool hasUserValues(const EngineState& st) {
     for (int i = 1; i <= std::min(st.SegmentCount, MaxSegments); ++i)
         if (st.UserSideFriction(i) != 0.0 || st.UserEndBearing(i) != 0.0) return true;

@@ -7,19 +7,6 @@
 
 namespace tarvo::engine {
 
-namespace {
-
-// Segment holding depth d: the first one whose bottom d does not pass by
-// more than 1.0E-6 (a point on a bottom belongs to the segment above it);
-// the last segment for anything deeper.
-int segmentHolding(const EngineState& st, double d) {
-    int m = 1;
-    while (m < st.SegmentCount && d - st.SegmentBottom(m) > 1.0E-6) ++m;
-    return m;
-}
-
-}  // namespace
-
 double lambdaFactor(double numerator, double denominator, double meanStrength,
                     double meanStress) {
     if (denominator == 0.0) return numerator != 0.0 ? 0.14 : 0.0;

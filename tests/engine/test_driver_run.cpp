@@ -197,7 +197,7 @@ protected:
         for (int i = 1; i <= 3; ++i) s.EndReduction(i) = reduction[i - 1];
         for (int k = 1; k <= 4; ++k) s.TipCapacity(k) = 10.0 * k;
         for (int m : {MethodUSACE, MethodGeneral}) {
-            takeTipForce(s, m);
+            for (int k = 1; k <= 4; ++k) s.Method(m).TipForce(k) = s.TipCapacity(k);
             for (int k = 1; k <= 4; ++k) {
                 s.Method(m).TotalSkinFriction(k) = 100.0 * k;
                 s.Method(m).TransferFriction(k) = 50.0 * k;
