@@ -1,0 +1,63 @@
+// EngineRun: one call of the engine library: numeric locale, run directory, file-name list, binding, call, release.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "NamesFile.h"
+#include "NumericLocale.h"
+#include "dynlib.h"
+
+inline constexpr const char* kEngineLibraryName = "libtarvocalc.so";
+inline constexpr const char* kEngineEntryName = "_ITARVO";
+inline constexpr int32_t kEngineRunAnalysis = 10;
+
+// How far a run got.
+enum class TEngineCall {
+    Called,           // the engine ran; Status holds its status word
+    NamesFileFailed,  // the run directory or the file-name list could not be written
+    AlreadyBound,     // a run is already under way
+    BindFailed,       // the library is missing, does not load, or lacks the entry point
+};
+
+struct TEngineResult {
+    TEngineCall Call = TEngineCall::BindFailed;
+    int32_t Status = -1;  // 0 completed, 1 stopped on bad input
+};
+
+// The directory of the running program (from /proc/self/exe).
+std::filesystem::path ProgramDirectory();
+
+class TEngineRunner {
+public:
+    explicit TEngineRunner(tarvo::TNumericLocale& locale);
+    ~TEngineRunner();
+
+    // Where the engine library is looked for; the program's own directory
+    // unless set.
+    void SetEngineDirectory(const std::filesystem::path& dir) { Directory = dir; }
+    const std::filesystem::path& EngineDirectory() const { return Directory; }
+    std::filesystem::path EnginePath() const { return Directory / kEngineLibraryName; }
+
+    // The library is bound only while a run is under way.
+    bool EngineBound() const { return EngineLibrary != nullptr; }
+
+    // Runs the engine on the project file (an absolute path). The numeric
+    // locale is "C" for the whole run. The file-name list goes into a fresh
+    // private directory that is current during the call. Around the call
+    // itself beginWait and endWait run; afterCall runs with the status while
+    // the library is still bound. On every way out, a thrown error included,
+    // the library is freed, the list and its directory are removed, and the
+    // current directory and the numeric locale are put back.
+    TEngineResult Run(const std::string& projectFile, const tarvo::BannerLines& banner,
+                      const std::function<void()>& beginWait, const std::function<void()>& endWait,
+                      const std::function<void(int32_t status)>& afterCall);
+
+private:
+    tarvo::TNumericLocale& Locale;
+    std::filesystem::path Directory;
+    std::unique_ptr<tarvo::TDynamicLibrary> EngineLibrary;
+};

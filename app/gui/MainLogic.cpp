@@ -1,0 +1,85 @@
+// MainLogic: captions, recent files, layouts, the taper check and the update page address.
+#include "MainLogic.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "DataUnit.h"
+#include "VelString.h"
+
+namespace fs = std::filesystem;
+
+namespace mainlogic {
+
+std::string DisplayFileName(const std::string& path) {
+    std::string name = fs::path(path).filename().string();
+    if (LowerCase(fs::path(name).extension().string()) == std::string(".") + kDefaultExt) {
+        const auto dot = name.find('.');
+        name.erase(dot);
+    }
+    if (name.size() > 1) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+std::string MainCaption(const std::string& projectFile) { return kCaptionPrefix + DisplayFileName(projectFile); }
+
+bool IsCurrentFormatPath(const std::string& path) {
+    return LowerCase(fs::path(path).extension().string()) != ".tvd";
+}
+
+std::string CommandLineProjectPath(const std::string& argument) {
+    if (fs::path(argument).filename().string().find('.') == std::string::npos)
+        return argument + "." + kDefaultExt;
+    return argument;
+}
+
+void TRecentFiles::Put(const std::string& path) {
+    if (Items[0] == path) return;
+    std::size_t k = Size - 1;  // when absent the last entry is dropped
+    for (std::size_t i = 1; i < Items.size(); ++i)
+        if (Items[i] == path) {
+            k = i;
+            break;
+        }
+    for (std::size_t i = k; i > 0; --i) Items[i] = Items[i - 1];
+    Items[0] = path;
+}
+
+int TRecentFiles::Count() const {
+    int n = 0;
+    for (const auto& item : Items)
+        if (!item.empty()) ++n;
+    return n;
+}
+
+std::string RecentMenuCaption(int i, const std::string& path, const std::string& currentDirectory) {
+    std::string shown = path;
+    const std::string prefix = currentDirectory + "/";
+    if (!currentDirectory.empty() && shown.compare(0, prefix.size(), prefix) == 0) shown.erase(0, prefix.size());
+    return std::to_string(i + 1) + " " + shown;
+}
+
+std::optional<long double> TaperAngleLimit(const TProgramData& data) {
+    const bool tapered = data.PileType == 2 || data.PileType == 4 || data.PileType == 5 || data.PileType == 7;
+    if (data.MethodFlags[1] != 1 || !tapered || !(data.TaperAngle > 0)) return std::nullopt;
+    // The pile length in the unit of the diameter (in or mm).
+    const long double length = data.PileLength * (data.Units == 1 ? 12.0L : 1000.0L);
+    // 0.01745 turns degrees into radians here, as the engine does.
+    const long double tip = data.OuterDiameter - 2 * length * std::tan(data.TaperAngle * 0.01745L);
+    if (tip >= 0) return std::nullopt;
+    return std::atan(data.OuterDiameter / 2 / length) / 0.01745L;
+}
+
+std::string TaperWarningText(long double limit) {
+    return std::string("Taper angle is large since it generates a negative diameter at tip of pile.") + "\r" +
+           "Taper angle should be smaller than " + FormatFixed(limit, 3) + " degrees." + "\r" +
+           "Please check input data ";
+}
+
+std::string UpdatePageAddress(const std::string& todayMmDdYy) {
+    return std::string(kWebSite) + "checkupdates/check/check.php?" + "TARVOO;" + kVersionText + ";" + kReleaseDate +
+           ";" + todayMmDdYy;
+}
+
+}  // namespace mainlogic

@@ -1,0 +1,90 @@
+// MainLogic: the main window's rules that need no window: captions, recent files, layouts, the taper check, texts.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+class TProgramData;
+
+namespace mainlogic {
+
+// Texts the main window shows, each kept in one place.
+inline constexpr const char* kCaptionPrefix = "TARVO 2014.6.10 - Offshore - ";
+inline constexpr const char* kVersionText = "2014.6.10";
+inline constexpr const char* kApplicationTitle = "Tarvo 2014";
+inline constexpr const char* kProjectFilter =
+    "TARVO 2014(*.tv6d)|*.tv6d|TARVO Plus 5(*.tvd)|*.tvd|All Files(*.*)|*.*";
+inline constexpr const char* kDefaultExt = "tv6d";
+inline constexpr const char* kSaveQuestion = "Do you want to save any changes?";
+inline constexpr const char* kSaveErrorText = "An error occured during saving";
+inline constexpr const char* kNamesErrorText = "An error occured while writing file names";
+inline constexpr const char* kReinitializeText = "Attempt to reinitialize DLL";
+inline constexpr const char* kInitializeFailedText = "Attempt to initialize DLL failed";
+inline constexpr const char* kCompletedText =
+    "Computations are completed. Please, check output file for results or error messages.";
+inline constexpr const char* kStoppedText =
+    "Computations stopped on bad input. Please, check output file for the reason.";
+inline constexpr const char* kWordProcessorErrorText = "An error occurred in running the Word Processor";
+inline constexpr const char* kOffshoreClayComment = "PI and YSR are required only for Offshore-Pile Design Methods.";
+
+// Help and manuals beside the program.
+inline constexpr const char* kHelpContentsFile = "TARVO_2014.chm";
+inline constexpr const char* kUsersManualFile = "TARVO 2014 Users Manual.pdf";
+// The technical manual is opened as a document; nothing beside the program
+// is ever run as a script.
+inline constexpr const char* kTechnicalManualFile = "TARVO 2014 Technical Manual.pdf";
+
+// The maker's addresses.
+inline constexpr const char* kWebSite = "https://www.velmarinc.com/";
+inline constexpr const char* kSupportMail = "support@velmarinc.com";
+inline constexpr const char* kReleaseDate = "04/28/15";
+
+// The name of a project for captions: the file name without its directory;
+// a ".tv6d" extension (any case) drops everything from the first "."; the
+// first letter upper case when more than one character remains.
+std::string DisplayFileName(const std::string& path);
+
+// "TARVO 2014.6.10 - Offshore - " and the display name.
+std::string MainCaption(const std::string& projectFile);
+
+// The layout a project file is read in: ".tvd" (any case) is the older
+// layout, every other name the current one.
+bool IsCurrentFormatPath(const std::string& path);
+
+// The project named on the command line: ".tv6d" appended when the file
+// name holds no ".".
+std::string CommandLineProjectPath(const std::string& argument);
+
+// The ten recent projects, most recent first; "" when unused.
+class TRecentFiles {
+public:
+    static constexpr int Size = 10;
+    // The path moves to the head: already first, nothing changes; found at
+    // entry k, the entries before it move one place down; otherwise every
+    // entry moves down and the last one is dropped.
+    void Put(const std::string& path);
+    // The number of non-empty entries.
+    int Count() const;
+    void Clear() { Items.fill(std::string()); }
+    const std::string& operator[](int i) const { return Items.at(static_cast<std::size_t>(i)); }
+    void Set(int i, const std::string& path) { Items.at(static_cast<std::size_t>(i)) = path; }
+
+private:
+    std::array<std::string, Size> Items{};
+};
+
+// The caption of recent-file item i (0-based): its number, a blank and the
+// path, the current directory and its separator left out of the path.
+std::string RecentMenuCaption(int i, const std::string& path, const std::string& currentDirectory);
+
+// The taper check: nothing when the run may go on, otherwise the largest
+// taper angle in degrees that keeps the pile tip's diameter at 0 or more.
+std::optional<long double> TaperAngleLimit(const TProgramData& data);
+// The warning shown for that limit.
+std::string TaperWarningText(long double limit);
+
+// The query address of the update page for today's date given as mm/dd/yy.
+std::string UpdatePageAddress(const std::string& todayMmDdYy);
+
+}  // namespace mainlogic

@@ -1,0 +1,524 @@
+// Tests of the main window: start-up, file commands, the save question, recent files, menus, units, editor, help.
+#include <QAction>
+#include <QCloseEvent>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+#include "About.h"
+#include "gui_test_support.h"
+
+using Kind = TRecordingMessages::Kind;
+
+namespace {
+QAction* Item(TMainForm& f, const char* name) {
+    QAction* a = f.findChild<QAction*>(name);
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+}
+}  // namespace
+
+using MainWindow = MainFormFixture;
+
+TEST_F(MainWindow, StartsWithANewUnmodifiedProject) {
+    TMainForm& f = Make();
+    EXPECT_EQ(f.Data().FileName, "NewTARVO.tv6d");
+    EXPECT_EQ(f.windowTitle().toStdString(), "TARVO 2014.6.10 - Offshore - NewTARVO");
+    EXPECT_FALSE(f.IsModified());
+    EXPECT_EQ(f.WordProcessor, "xdg-open");
+    EXPECT_TRUE(msgs.entries.empty());
+}
+
+TEST_F(MainWindow, CommandLineArgumentWithoutExtensionOpensTheProject) {
+    const fs::path project = CopyExample("pipe-pile-clay-sand", "pile");
+    TMainForm& f = Make({QString::fromStdString((work / "pile").string())});
+    EXPECT_EQ(f.Data().FileName, project.string());
+    EXPECT_EQ(f.windowTitle().toStdString(), "TARVO 2014.6.10 - Offshore - Pile");
+    EXPECT_EQ(f.Data().OuterDiameter, 24);
+    EXPECT_EQ(f.RecentCount, 0);  // the command line does not add to the recent files
+    EXPECT_EQ(fs::current_path(), work);
+}
+
+TEST_F(MainWindow, MissingCommandLineProjectStartsANewOneSilently) {
+    TMainForm& f = Make({QString::fromStdString((work / "absent").string())});
+    EXPECT_EQ(f.Data().FileName, "NewTARVO.tv6d");
+    EXPECT_TRUE(msgs.entries.empty());
+}
+
+TEST_F(MainWindow, OpenReadsTheProjectAndRecordsIt) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    dialogs.answers.push_back(Choice(project));
+    f.FileOpenClick();
+    ASSERT_EQ(dialogs.opens.size(), 1u);
+    EXPECT_EQ(dialogs.opens[0].filter, "TARVO 2014(*.tv6d)|*.tv6d|TARVO Plus 5(*.tvd)|*.tvd|All Files(*.*)|*.*");
+    EXPECT_EQ(dialogs.opens[0].defaultExt, "tv6d");
+    EXPECT_EQ(f.Data().FileName, project.string());
+    EXPECT_EQ(f.Data().Title, "Wharf extension, bent 4 - 24 in open-ended steel pipe pile");
+    EXPECT_EQ(f.windowTitle().toStdString(), "TARVO 2014.6.10 - Offshore - Pipe-pile-clay-sand");
+    EXPECT_FALSE(f.IsModified());
+    EXPECT_EQ(fs::current_path(), work);
+    EXPECT_EQ(f.RecentFiles[0], project.string());
+    EXPECT_EQ(settings.values["File1"], project.string());
+    EXPECT_EQ(settings.values["Word Processor"], "xdg-open");
+}
+
+TEST_F(MainWindow, UnreadableProjectKeepsTheOneInHand) {
+    const fs::path good = CopyExample();
+    const fs::path bad = work / "bad.tv6d";
+    WriteText(bad, "Title\r\nDesigner\r\nJob\r\nnot-a-number\r\n");
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(good.string()));
+    EXPECT_FALSE(f.OpenFileName(bad.string()));
+    EXPECT_EQ(Count(Kind::Info), 1);
+    EXPECT_EQ(f.Data().FileName, good.string());
+    EXPECT_EQ(f.Data().OuterDiameter, 24);
+    EXPECT_EQ(f.RecentFiles[0], good.string());
+    EXPECT_EQ(f.RecentCount, 1);
+}
+
+TEST_F(MainWindow, OlderLayoutIsReadByExtensionAndSavedAsCurrentLayout) {
+    const fs::path old = work / "older_layout.tvd";
+    fs::copy_file(fs::path(TARVO_APP_TEST_DATA) / "older_layout.tvd", old);
+    TMainForm& f = Make();
+    // Whatever filter was in force, the extension decides the layout.
+    dialogs.answers.push_back(Choice(old, 1));
+    f.FileOpenClick();
+    ASSERT_EQ(f.Data().FileName, old.string());
+    EXPECT_TRUE(msgs.entries.empty());
+
+    const fs::path saved = work / "older_layout.tv6d";
+    dialogs.answers.push_back(Choice(saved));
+    f.FileSaveClick();  // an older-layout file is saved through Save As
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].title, "Save Older_layout.tvd As");
+    EXPECT_EQ(dialogs.saves[0].initialPath, saved.string());
+    EXPECT_EQ(f.Data().FileName, saved.string());
+    EXPECT_EQ(ReadText(saved), ReadText(fs::path(TARVO_APP_TEST_DATA) / "older_layout_saved.tv6d"));
+}
+
+TEST_F(MainWindow, SaveWritesTheCurrentFileAndClearsTheMark) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.Data().Title = "Changed title";
+    f.SetModified(true);
+    f.FileSaveClick();
+    EXPECT_TRUE(dialogs.saves.empty());
+    EXPECT_FALSE(f.IsModified());
+    EXPECT_EQ(ReadText(project).substr(0, 13), "Changed title");
+}
+
+TEST_F(MainWindow, CancelledSaveAsClearsSaveCompletedAndKeepsName) {
+    TMainForm& f = Make();
+    f.SaveCompleted = true;
+    f.FileSaveClick();  // the default name goes through Save As
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].title, "Save NewTARVO As");
+    EXPECT_FALSE(f.SaveCompleted);
+    EXPECT_EQ(f.Data().FileName, "NewTARVO.tv6d");
+}
+
+TEST_F(MainWindow, FailedSaveAsKeepsTheOldNameAndRaises) {
+    TMainForm& f = Make();
+    dialogs.answers.push_back(Choice(work / "no-such-dir" / "p.tv6d"));
+    EXPECT_THROW(f.FileSaveAsClick(), std::exception);
+    EXPECT_EQ(f.Data().FileName, "NewTARVO.tv6d");
+    EXPECT_EQ(f.windowTitle().toStdString(), "TARVO 2014.6.10 - Offshore - NewTARVO");
+}
+
+TEST_F(MainWindow, SaveQuestionAnswersOnNew) {
+    struct Case {
+        const char* name;
+        std::vector<TMsgResult> answers;
+        bool saveAsAnswered;
+        bool replaced;  // a new project took the place of the modified one
+    } cases[] = {
+        {"cancel", {TMsgResult::Cancel}, false, false},
+        {"no", {TMsgResult::No}, false, true},
+        {"yes, save as cancelled", {TMsgResult::Yes}, false, false},
+        {"yes, saved", {TMsgResult::Yes}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        dialogs.saves.clear();
+        TMainForm& f = Make();
+        f.Data().Title = "Unsaved work";
+        f.SetModified(true);
+        msgs.answers = c.answers;
+        const fs::path target = work / "answered.tv6d";
+        fs::remove(target);
+        if (c.saveAsAnswered) dialogs.answers.push_back(Choice(target));
+        f.FileNewClick();
+        ASSERT_EQ(msgs.entries.size(), 1u);
+        EXPECT_EQ(msgs.entries[0].kind, Kind::Ask);
+        EXPECT_EQ(msgs.entries[0].text, "Do you want to save any changes?");
+        EXPECT_EQ(f.Data().Title, c.replaced ? "New Pile" : "Unsaved work");
+        EXPECT_EQ(f.IsModified(), !c.replaced);
+        EXPECT_EQ(fs::exists(target), c.saveAsAnswered);
+    }
+}
+
+TEST_F(MainWindow, CloseQueryCancelKeepsTheProgramOpen) {
+    TMainForm& f = Make();
+    f.show();
+    f.SetModified(true);
+    msgs.answers = {TMsgResult::Yes};  // and Save As cancelled
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    msgs.answers = {TMsgResult::Cancel};
+    EXPECT_FALSE(f.close());
+    msgs.answers = {TMsgResult::No};
+    settings.values.clear();
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(settings.values.count("Word Processor"), 1u);  // written on the way out
+}
+
+TEST_F(MainWindow, RecentFilesMenuAndReopen) {
+    std::vector<fs::path> projects;
+    for (int i = 1; i <= 11; ++i) projects.push_back(CopyExample("pipe-pile-clay-sand", "p" + std::to_string(i)));
+    TMainForm& f = Make();
+    for (const fs::path& p : projects) ASSERT_TRUE(f.OpenFileName(p.string()));
+    EXPECT_EQ(f.RecentCount, 10);
+    EXPECT_EQ(f.RecentFiles[0], projects[10].string());
+    EXPECT_EQ(f.RecentFiles[9], projects[1].string());  // p1 dropped
+
+    f.FileMenuClick();
+    QAction* first = Item(f, "RecentFile1");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text().toStdString(), "1 p11.tv6d");  // current directory left out
+    EXPECT_TRUE(Item(f, "RecentFile10")->isVisible());
+
+    // Reopening entry 3 moves it to the head, the rest keep their order.
+    f.MyFilePopupHandler(2);
+    EXPECT_EQ(f.Data().FileName, projects[8].string());
+    EXPECT_EQ(f.RecentFiles[0], projects[8].string());
+    EXPECT_EQ(f.RecentFiles[1], projects[10].string());
+    EXPECT_EQ(f.RecentFiles[2], projects[9].string());
+    EXPECT_EQ(f.RecentFiles[3], projects[7].string());
+
+    // A later start reads them back.
+    TMainForm& again = Make();
+    EXPECT_EQ(again.RecentCount, 10);
+    EXPECT_EQ(again.RecentFiles[0], projects[8].string());
+}
+
+TEST_F(MainWindow, UnreadableSettingsLeaveDefaults) {
+    settings.values["Word Processor"] = "/usr/bin/editor";
+    settings.values["File1"] = "/p/a.tv6d";
+    settings.failRead = true;
+    TMainForm& f = Make();
+    EXPECT_EQ(f.WordProcessor, "xdg-open");
+    EXPECT_EQ(f.RecentCount, 0);
+    settings.failRead = false;
+    settings.failWrite = true;
+    EXPECT_NO_THROW(f.UpdateRegistry());
+}
+
+TEST_F(MainWindow, SettingsGiveTheEditorAndStartIt) {
+    settings.values["Word Processor"] = "/usr/bin/editor";
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    EXPECT_EQ(f.WordProcessor, "/usr/bin/editor");
+    f.CompOutputClick();
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].program, "/usr/bin/editor");
+    // The path is one argument of its own, blanks and all.
+    EXPECT_EQ(launcher.calls[0].arguments, std::vector<std::string>{(work / "pipe-pile-clay-sand.tv6o").string()});
+    launcher.succeed = false;
+    f.CompInputClick();
+    EXPECT_EQ(msgs.last(), "An error occurred in running the Word Processor");
+}
+
+TEST_F(MainWindow, UnitsSwitchConvertsTheOpenProject) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    Item(f, "UnitsSI")->trigger();
+    EXPECT_EQ(f.Data().Units, 2);
+    EXPECT_NEAR(static_cast<double>(f.Data().OuterDiameter), 609.6, 1e-6);
+    EXPECT_NEAR(static_cast<double>(f.Data().PileLength), 24.384, 1e-6);
+    for (TGridTable* t : f.Tables().All()) EXPECT_EQ(t->Units(), 2) << t->Caption;
+    f.OptionsUnitsClick();
+    EXPECT_TRUE(Item(f, "UnitsSI")->isChecked());
+    EXPECT_FALSE(Item(f, "UnitsEnglish")->isChecked());
+    Item(f, "UnitsEnglish")->trigger();
+    EXPECT_NEAR(static_cast<double>(f.Data().OuterDiameter), 24, 1e-9);
+}
+
+TEST_F(MainWindow, DataMenuFollowsThePileShape) {
+    TMainForm& f = Make();
+    // Items of dialogs whose windows do not exist stay disabled.
+    for (const char* name : {"DataTitle", "PileProperties1", "SoilParameters1", "SoilLayersNew", "CompText"})
+        EXPECT_FALSE(Item(f, name)->isEnabled()) << name;
+
+    int created = 0;
+    auto factory = [&created](const char* caption) {
+        return [&created, caption]() -> QWidget* {
+            ++created;
+            auto* w = new QWidget;
+            w->setWindowTitle(caption);
+            return w;
+        };
+    };
+    f.SetDialogFactory(TDialogKind::CircularPile, factory("Circular Pile Properties"));
+    f.SetDialogFactory(TDialogKind::NoncircularPile, factory("Noncircular Pile Properties"));
+    f.DataMenuClick();
+    EXPECT_TRUE(Item(f, "PileProperties1")->isEnabled());
+    EXPECT_FALSE(Item(f, "SoilParameters1")->isEnabled());
+
+    f.ShowDialog(TDialogKind::CircularPile);
+    f.ShowDialog(TDialogKind::CircularPile);  // the open one comes to the front
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(f.DialogOpen(TDialogKind::CircularPile));
+
+    f.Data().Circular = false;  // as the pile material dialog stores an H-pile
+    f.DataMenuClick();
+    EXPECT_FALSE(f.DialogOpen(TDialogKind::CircularPile));
+    EXPECT_FALSE(Item(f, "PileProperties1")->isEnabled());
+    EXPECT_TRUE(Item(f, "SoilParameters1")->isEnabled());
+
+    // Closed by the user, it is made afresh next time.
+    f.ShowDialog(TDialogKind::NoncircularPile);
+    ASSERT_TRUE(f.DialogOpen(TDialogKind::NoncircularPile));
+    f.Dialog(TDialogKind::NoncircularPile)->parentWidget()->close();
+    QTRY_VERIFY(!f.DialogOpen(TDialogKind::NoncircularPile));
+    f.ShowDialog(TDialogKind::NoncircularPile);
+    EXPECT_EQ(created, 3);
+}
+
+TEST_F(MainWindow, ComputationItemsFollowTheFiles) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    f.CompMenuClick();
+    EXPECT_FALSE(Item(f, "CompInput")->isEnabled());  // NewTARVO.tv6d does not exist
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.CompMenuClick();
+    EXPECT_TRUE(Item(f, "CompInput")->isEnabled());
+    EXPECT_FALSE(Item(f, "CompKernel")->isEnabled());
+    EXPECT_FALSE(Item(f, "CompOutput")->isEnabled());
+    EXPECT_FALSE(Item(f, "EditGRLWeapDataFile1")->isEnabled());
+    WriteText(work / "pipe-pile-clay-sand.tv6r", "notes");
+    WriteText(work / "pipe-pile-clay-sand.tv6o", "report");
+    WriteText(work / "pipe-pile-clay-sand.gwi", "grlweap");
+    f.CompMenuClick();
+    EXPECT_TRUE(Item(f, "CompKernel")->isEnabled());
+    EXPECT_TRUE(Item(f, "CompOutput")->isEnabled());
+    EXPECT_TRUE(Item(f, "EditGRLWeapDataFile1")->isEnabled());
+}
+
+TEST_F(MainWindow, WithoutPlotDataGraphicsAndPlotButtonsAreDisabled) {
+    const fs::path project = CopyExample();
+    WriteText(work / "pipe-pile-clay-sand.tv6p", "1 1 1 4\r\n");
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.GraphicsMenuClick();
+    for (const char* name : {"uSkin", "mSkin", "mTip", "mTotal", "mLoad", "mCombine", "mAxial", "mtzcurves",
+                             "Extratzcurves", "mQw"})
+        EXPECT_FALSE(Item(f, name)->isEnabled()) << name;
+    EXPECT_FALSE(Item(f, "ExporExcel")->isVisible());
+    for (const char* name : {"SpeedButton8", "SpeedButton9", "SpeedButton10"})
+        EXPECT_FALSE(f.findChild<QToolButton*>(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindow, ToolBarHints) {
+    TMainForm& f = Make();
+    const std::pair<const char*, const char*> hints[] = {
+        {"SpeedButton2", "New File"},        {"SpeedButton1", "Open File"},
+        {"SpeedButton3", "Save File"},       {"SpeedButton4", "Run Data File"},
+        {"SpeedButton7", "Soil layer Data"}, {"SpeedButton5", "View Output"},
+        {"SpeedButton6", "View Soil Profile"}, {"SpeedButton8", "Combined Plot"},
+        {"SpeedButton9", "t-z Curves"},      {"SpeedButton10", "Load vs. Settlement"},
+    };
+    for (const auto& [name, hint] : hints) {
+        auto* b = f.findChild<QToolButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->toolTip().toStdString(), hint);
+    }
+    // Their dialog and view are not there yet.
+    EXPECT_FALSE(f.findChild<QToolButton*>("SpeedButton7")->isEnabled());
+    EXPECT_FALSE(f.findChild<QToolButton*>("SpeedButton6")->isEnabled());
+    EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton4")->isEnabled());
+}
+
+TEST_F(MainWindow, DroppedFileOpensInTheLayoutOfItsExtension) {
+    const fs::path upper = work / "DROPPED.TV6D";
+    fs::copy_file(fs::path(TARVO_EXAMPLES) / "pipe-pile-clay-sand.tv6d", upper);
+    const fs::path old = work / "older_layout.tvd";
+    fs::copy_file(fs::path(TARVO_APP_TEST_DATA) / "older_layout.tvd", old);
+    TMainForm& f = Make();
+    f.DropFiles({QString::fromStdString(upper.string()), QString::fromStdString(old.string())});
+    EXPECT_EQ(f.Data().FileName, upper.string());
+    EXPECT_EQ(f.Data().OuterDiameter, 24);
+    // Dropped on the window, as the desktop delivers it.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(old.string()))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject&>(f).event(&drop);
+    EXPECT_EQ(f.Data().FileName, old.string());
+    EXPECT_TRUE(msgs.entries.empty());
+    EXPECT_EQ(f.RecentFiles[0], old.string());
+}
+
+TEST_F(MainWindow, WindowMenuListsChildrenAndScreenshot) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Tables().D().Show();
+    ASSERT_NE(f.Tables().D().Editor(), nullptr);
+    f.VisibleOffshoreColumns();  // reopens the open editor
+    ASSERT_NE(f.Tables().D().Editor(), nullptr);
+    EXPECT_FALSE(f.IsModified());  // showing values is no edit
+    f.WindowMenuClick();
+    QAction* first = Item(f, "WindowItem1");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->text().startsWith("Soil Properties"));
+    EXPECT_FALSE(Item(f, "WindowItem2")->isVisible());
+    f.ActivateMenuClick(0);
+
+    fs::create_directories(TARVO_SCREENSHOT_DIR);
+    const fs::path shot = fs::path(TARVO_SCREENSHOT_DIR) / "main-window-with-soil-table.png";
+    const QPixmap pixmap = f.grab();
+    ASSERT_FALSE(pixmap.isNull());
+    ASSERT_TRUE(pixmap.save(QString::fromStdString(shot.string())));
+    EXPECT_GT(fs::file_size(shot), 0u);
+
+    // New closes every child window.
+    EXPECT_FALSE(f.IsModified());
+    f.FileNewClick();
+    EXPECT_TRUE(msgs.entries.empty());
+    QTRY_VERIFY(f.Tables().D().Editor() == nullptr);
+}
+
+TEST_F(MainWindow, HelpFilesOpenFromTheProgramDirectory) {
+    TMainForm& f = Make();
+    const fs::path programDir = work / "program";
+    fs::create_directories(programDir);
+    f.SetProgramDirectory(programDir);
+    f.UserManual1Click();  // not delivered here
+    EXPECT_EQ(msgs.entries.size(), 1u);
+    EXPECT_EQ(msgs.entries[0].kind, Kind::Plain);
+    EXPECT_TRUE(opener.files.empty());
+    WriteText(programDir / "TARVO 2014 Users Manual.pdf", "%PDF");
+    f.UserManual1Click();
+    ASSERT_EQ(opener.files.size(), 1u);
+    EXPECT_EQ(opener.files[0], (programDir / "TARVO 2014 Users Manual.pdf").string());
+    f.CheckforUpdates1Click();
+    ASSERT_EQ(opener.urls.size(), 1u);
+    EXPECT_NE(opener.urls[0].find("checkupdates/check/check.php?TARVOO;2014.6.10;04/28/15;"), std::string::npos);
+}
+
+TEST_F(MainWindow, AboutBoxTexts) {
+    TAboutBox about(opener);
+    EXPECT_EQ(about.windowTitle().toStdString(), "About TARVO");
+    EXPECT_EQ(about.findChild<QLabel*>("ProductName")->text().toStdString(), "TARVO");
+    EXPECT_EQ(about.findChild<QLabel*>("Version")->text().toStdString(), "Version 2014.6.10 - Offshore");
+    EXPECT_EQ(about.findChild<QLabel*>("Comments")->text().toStdString(),
+              "A program for analyzing the axial capacity and short-term settlement of driven piles under axial "
+              "loading.");
+    EXPECT_TRUE(about.findChild<QLabel*>("ReleaseDate")->text().startsWith("Current Release Date:"));
+}
+
+TEST_F(MainWindow, TableCommentsAndOffshoreColumns) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.VisibleOffshoreColumns();
+    const std::string& soil = f.Tables().D().Comments;
+    EXPECT_EQ(soil.substr(0, 41), "Max. Side Friction and Max. End Bearing:\r");
+    EXPECT_NE(soil.find("\r\u00B7 If entries are left as zero"), std::string::npos);
+    const std::string& clay = f.Tables().tblDataClay().Comments;
+    EXPECT_NE(clay.find("soil plug enters the pipe.  A reduced"), std::string::npos);
+    EXPECT_NE(clay.find("\rPI and YSR are required only for Offshore-Pile Design Methods."), std::string::npos);
+    EXPECT_TRUE(f.Tables().tblDataSand().GetColumn(5)->Visible);
+    // The example uses no user values: their columns stay hidden until it does.
+    EXPECT_FALSE(f.Tables().tblDataSand().GetColumn(6)->Visible);
+    EXPECT_FALSE(f.IsModified());
+    f.Data().LoadTransferMethod = 5;
+    f.VisibleOffshoreColumns();
+    EXPECT_TRUE(f.Tables().tblDataSand().GetColumn(6)->Visible);
+    EXPECT_TRUE(f.Tables().tblDataClay().GetColumn(7)->Visible);
+    // Repeated calls do not pile up the offshore line.
+    EXPECT_EQ(f.Tables().tblDataClay().Comments.find("PI and YSR"),
+              f.Tables().tblDataClay().Comments.rfind("PI and YSR"));
+}
+
+namespace {
+// A stand-in input dialog: stores a title when deactivated, and can refuse
+// to close as a dialog with an invalid entry does.
+class TStubDialog : public QWidget, public IChildForm {
+public:
+    explicit TStubDialog(TMainForm& owner) : Owner(owner) { setWindowTitle("Project Title"); }
+    void FormActivate() override { ++Activations; }
+    void FormDeactivate() override {
+        Owner.Data().Title = "Typed in the dialog";
+        Owner.SetModified(true);
+    }
+    bool RefuseClose = false;
+    int Activations = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (RefuseClose)
+            event->ignore();
+        else
+            event->accept();
+    }
+
+private:
+    TMainForm& Owner;
+};
+}  // namespace
+
+TEST_F(MainWindow, CommandsCommitTheActiveDialogFirst) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.SetDialogFactory(TDialogKind::Title, [&f] { return new TStubDialog(f); });
+    f.ShowDialog(TDialogKind::Title);
+    Item(f, "FileSave")->trigger();
+    EXPECT_EQ(ReadText(project).substr(0, 19), "Typed in the dialog");
+    EXPECT_FALSE(f.IsModified());
+}
+
+TEST_F(MainWindow, ADialogThatRefusesToCloseStopsNewAndOpen) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    TStubDialog* dialog = nullptr;
+    f.SetDialogFactory(TDialogKind::Title, [&f, &dialog] { return dialog = new TStubDialog(f); });
+    f.ShowDialog(TDialogKind::Title);
+    dialog->RefuseClose = true;
+    msgs.answers = {TMsgResult::No};
+    f.FileNewClick();
+    EXPECT_EQ(f.Data().FileName, project.string());
+    EXPECT_TRUE(f.DialogOpen(TDialogKind::Title));
+    dialog->RefuseClose = false;
+    msgs.answers = {TMsgResult::No};
+    f.FileNewClick();
+    EXPECT_EQ(f.Data().FileName, "NewTARVO.tv6d");
+    QTRY_VERIFY(!f.DialogOpen(TDialogKind::Title));
+}
+
+TEST_F(MainWindow, UnitsSwitchReloadsOpenPileDialogs) {
+    TMainForm& f = Make();
+    TStubDialog* material = nullptr;
+    f.SetDialogFactory(TDialogKind::Material, [&f, &material] { return material = new TStubDialog(f); });
+    f.ShowDialog(TDialogKind::Material);
+    const int before = material->Activations;
+    f.UnitsClick(2);
+    EXPECT_EQ(material->Activations, before + 1);
+    f.UnitsClick(2);  // the same system again converts nothing
+    EXPECT_EQ(f.Data().Units, 2);
+}
