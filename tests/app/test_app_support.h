@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,5 +195,16 @@ inline void FillFullProject(TProgramData& p) {
     s.GetColumn(1)->SetFloat(i, rows[i][1]);
   }
 }
+
+#ifdef TARVO_RUN_PATH
+// Runs the engine runner on a saved project, its output kept beside it in
+// PROJECT.log; the runner's exit status, or -1 when it did not exit.
+inline int RunEngine(const std::filesystem::path& project) {
+  const std::string command = std::string("\"") + TARVO_RUN_PATH + "\" \"" + project.string() + "\" > \"" +
+                              project.string() + ".log\" 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
 
 }  // namespace apptest

@@ -1,8 +1,4 @@
 // End to end: a project saved by the program runs through the engine runner to completion.
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include "test_app_support.h"
 
 namespace {
@@ -42,12 +38,6 @@ void FillPipePile(TProgramData& p) {
                    {SandColumn::Nq, {40, 40}}});
 }
 
-int RunEngine(const fs::path& project) {
-  const std::string command = std::string("\"") + TARVO_RUN_PATH + "\" \"" + project.string() + "\" > \"" +
-                              project.string() + ".log\" 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(EngineRun, SavedProjectsRunToCompletion) {
   ScratchDir dir;

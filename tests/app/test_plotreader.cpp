@@ -1,8 +1,4 @@
 // The plot data file of an engine run read into the result plots, and the files the reader refuses.
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include "PlotReader.h"
 #include "test_app_support.h"
 
@@ -78,10 +74,7 @@ protected:
     p->SetUnits(v.units);
     p->FileName = (*Dir / (std::string(v.name) + ".tv6d")).string();
     p->SaveToFile();
-    const std::string command = std::string("\"") + TARVO_RUN_PATH + "\" \"" + p->FileName + "\" > \"" +
-                                p->FileName + ".log\" 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(p->FileName + ".log");
+    EXPECT_EQ(RunEngine(p->FileName), 0) << ReadBytes(p->FileName + ".log");
     return p;
   }
 

@@ -5,6 +5,7 @@
 #include "lsreport.h"
 #include "report.h"
 #include "state.h"
+#include "test_driver_support.h"
 
 #include <gtest/gtest.h>
 
@@ -93,20 +94,7 @@ protected:
     std::vector<std::string> lines(const char* name) {
         st().Report.close();
         st().Plot.close();
-        std::vector<std::string> out;
-        std::FILE* f = std::fopen((dir_ / name).c_str(), "rb");
-        if (!f) return out;
-        std::string cur;
-        for (int c; (c = std::fgetc(f)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(cur);
-                cur.clear();
-            } else {
-                cur.push_back(static_cast<char>(c));
-            }
-        }
-        std::fclose(f);
-        return out;
+        return testing::splitLines(testing::readFile(dir_ / name));
     }
     std::vector<std::string> report() { return lines("r.tv6o"); }
     std::vector<std::string> plot() { return lines("r.tv6p"); }

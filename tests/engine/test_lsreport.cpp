@@ -72,20 +72,7 @@ protected:
     Lines read(const char* name) {
         st().Report.close();
         st().Plot.close();
-        Lines out;
-        std::FILE* f = std::fopen((dir_ / name).c_str(), "rb");
-        if (!f) return out;
-        std::string cur;
-        for (int c; (c = std::fgetc(f)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(cur);
-                cur.clear();
-            } else {
-                cur.push_back(static_cast<char>(c));
-            }
-        }
-        std::fclose(f);
-        return out;
+        return testing::splitLines(testing::readFile(dir_ / name));
     }
     Lines report() { return read("r.tv6o"); }
     Lines plot() { return read("r.tv6p"); }
