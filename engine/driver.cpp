@@ -46,18 +46,12 @@ constexpr Column interpolatedColumns[] = {
     {&LayerPoint::EndReduction, &EngineState::EndReduction},
 };
 
-void closeFiles(EngineState& s) {
-    try {
-        s.Report.close();
-    } catch (const std::exception&) {
-    }
-    try {
-        s.Plot.close();
-    } catch (const std::exception&) {
-    }
-}
-
-std::vector<std::string> inputErrorLines(const std::exception& e) {
+std::vector<std::string> inputErrorLines(const EngineState& s, const std::exception& e) {
+    // A report or plot file that refuses its data is no input error.
+    if (const auto* f = dynamic_cast<const fio::FileError*>(&e))
+        if (!f->file().empty() && (f->file() == s.ReportPath || f->file() == s.PlotPath))
+            return {"COMPUTATION DOES NOT PROCEED BECAUSE AN OUTPUT FILE CANNOT BE WRITTEN:",
+                    e.what()};
     return {"COMPUTATION DOES NOT PROCEED BECAUSE OF AN INPUT ERROR:", e.what()};
 }
 
@@ -186,6 +180,25 @@ void runPass(EngineState& s) {
     passHandOver(s);
 }
 
+// A tapered pile whose taper narrows it below nothing before the tip would
+// give FHWA a negative perimeter (and friction) along its lower part. The
+// program refuses such a project before a run with the same rule; a project
+// written by hand is stopped here. Only FHWA reads the taper along the pile,
+// so the check applies when its table or its load transfer is wanted.
+void checkTaperAngle(const EngineState& s) {
+    const bool tapered = s.PileType == 2 || s.PileType == 4 || s.PileType == 5 || s.PileType == 7;
+    const bool fhwaUsed = s.MethodFlags(EntryFHWA) == 1 || s.LoadTransferMethod == EntryFHWA;
+    if (!tapered || !fhwaUsed || !(s.TaperAngle > 0.0)) return;
+    // Pile length in the diameter's unit (in | mm); 0.01745 radians a degree.
+    const double length = s.PileLength * (s.Units == 1 ? 12.0 : 1000.0);
+    const double tip = s.OuterDiameter - 2.0 * length * std::tan(s.TaperAngle * 0.01745);
+    if (tip >= 0.0) return;
+    const double largest = std::atan(s.OuterDiameter / 2.0 / length) / 0.01745;
+    throw RunStop({"COMPUTATION DOES NOT PROCEED BECAUSE THE TAPER ANGLE GIVES A NEGATIVE",
+                   "DIAMETER AT THE TIP OF THE PILE. THE TAPER ANGLE SHOULD BE SMALLER THAN",
+                   fio::Record().f(largest, 10, 3).a(" DEGREES.").str()});
+}
+
 // Everything after the report head; throws RunStop or fio::FileError on bad
 // input.
 void runFromInput(EngineState& s, int32_t& status) {
@@ -214,6 +227,8 @@ void runFromInput(EngineState& s, int32_t& status) {
         status = 1;
         return;
     }
+
+    checkTaperAngle(s);
 
     consoleWrite("COMPUTATION IS PROCEEDING........");
     writeInputEcho(s);
@@ -276,6 +291,13 @@ void buildSegmentTable(EngineState& s) {
             const LayerPoint& p = s.Points(last);
             s.SoilType(i) = p.SoilType;
             for (const Column& c : interpolatedColumns) (s.*c.segment)(i) = p.*c.point;
+        } else if (!(s.Points(k).PointDepth > s.Points(k - 1).PointDepth)) {
+            // Only a profile whose first layer starts below the ground line
+            // and has no thickness gets here: the segment lies above both
+            // points, and there is no slope to extrapolate along.
+            const LayerPoint& p = s.Points(k - 1);
+            s.SoilType(i) = p.SoilType;
+            for (const Column& c : interpolatedColumns) (s.*c.segment)(i) = p.*c.point;
         } else {
             const LayerPoint& a = s.Points(k - 1);
             const LayerPoint& b = s.Points(k);
@@ -295,12 +317,17 @@ void buildSegmentTable(EngineState& s) {
 
 void countPenetrationPoints(EngineState& s) {
     const double n = std::trunc(s.PileLength / s.Increment + 1.0E-6) + 1.0;
-    if (n > MaxPenetrationPoints)
-        throw RunStop({"THE PILE REACHES " + std::to_string(static_cast<long long>(n)) +
-                           " PENETRATION POINTS; AT MOST " +
-                           std::to_string(MaxPenetrationPoints) + " ARE ALLOWED.",
+    if (!(n <= MaxPenetrationPoints)) {
+        // Past any integer when the pile length over the increment overflows.
+        const std::string count = n < 1.0E15 ? fio::integerText(static_cast<int64_t>(n))
+                                             : std::string("MORE THAN 10**15");
+        throw RunStop({"THE PILE REACHES " + count + " PENETRATION POINTS; AT MOST " +
+                           fio::integerText(MaxPenetrationPoints) + " ARE ALLOWED.",
                        "CHECK THE PILE LENGTH, THE PILE DIAMETER AND THE INCREMENT."});
-    s.PenetrationPointCount = static_cast<int>(n);
+    }
+    // An embedded length below zero (a stick-up longer than the pile) has no
+    // penetration point.
+    s.PenetrationPointCount = n > 0.0 ? static_cast<int>(n) : 0;
 
     s.PrintedRowCount = 0;
     for (int k = 1; k <= s.PenetrationPointCount; k += s.PrintIncrement) ++s.PrintedRowCount;
@@ -356,16 +383,24 @@ void CAPMAIN(EngineState& s, int32_t& status) {
     s.WaterDepth = NoWaterDepth;
     s.TensionFactor = 1.0;
 
+    // A stop's message goes to the console first; should the report refuse
+    // it too (a full disk), the status word still tells.
+    auto stop = [&](const std::vector<std::string>& lines) {
+        status = 1;
+        try {
+            writeInputStop(s, lines);
+        } catch (const std::exception&) {
+        }
+    };
+
     std::vector<std::string> pathStop;
     try {
         pathStop = readNamesList(s);
     } catch (const RunStop& e) {
-        writeInputStop(s, e.lines());
-        status = 1;
+        stop(e.lines());
         return;
     } catch (const std::exception& e) {
-        writeInputStop(s, inputErrorLines(e));
-        status = 1;
+        stop(inputErrorLines(s, e));
         return;
     }
 
@@ -377,20 +412,41 @@ void CAPMAIN(EngineState& s, int32_t& status) {
             writeReportHead(s);
             DATSTAMP(s);
         }
-        if (!pathStop.empty()) {
-            writeInputStop(s, pathStop);
-            status = 1;
-        } else {
+        if (!pathStop.empty())
+            stop(pathStop);
+        else
             runFromInput(s, status);
-        }
     } catch (const RunStop& e) {
-        writeInputStop(s, e.lines());
-        status = 1;
+        stop(e.lines());
     } catch (const std::exception& e) {
-        writeInputStop(s, inputErrorLines(e));
-        status = 1;
+        stop(inputErrorLines(s, e));
     }
-    closeFiles(s);
+    closeRunFiles(s, status);
+}
+
+void closeRunFiles(EngineState& s, int32_t& status) {
+    // The last buffered records reach the disk only here: a failure now
+    // leaves a cut file, so the run did not complete. The plot data file
+    // goes first, so that the report can still tell.
+    auto fail = [&](const std::exception& e) {
+        status = 1;
+        try {
+            writeInputStop(s, {"THE RESULTS ARE INCOMPLETE BECAUSE AN OUTPUT FILE CANNOT BE "
+                               "WRITTEN:",
+                               e.what()});
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        s.Plot.close();
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+    try {
+        s.Report.close();
+    } catch (const std::exception& e) {
+        fail(e);
+    }
 }
 
 }  // namespace tarvo::engine

@@ -13,6 +13,11 @@ namespace tarvo::engine {
 // run stops on bad input and leaves it alone otherwise. Never throws.
 void CAPMAIN(EngineState& s, int32_t& status);
 
+// Closes the plot data file and the report at the end of a run. A file that
+// fails to take its last records sets status to 1, with a message on the
+// console and, while it is open, in the report. Never throws.
+void closeRunFiles(EngineState& s, int32_t& status);
+
 // --- steps of the run, exposed for tests and for the method routines --------
 // Segment count from the deepest soil depth (cut toward zero).
 int segmentCountFor(double deepestSoilDepth, double increment);

@@ -362,6 +362,8 @@ std::string formatI(int64_t v, int w, int m) {
     return rightAlign(digits, w);
 }
 
+std::string integerText(int64_t v) { return decimal(v); }
+
 // ------------------------------------------------------------------- Record
 
 Record& Record::x(int n) {

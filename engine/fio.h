@@ -129,6 +129,10 @@ private:
 std::string formatF(double v, int w, int d);
 std::string formatE(double v, int w, int d);
 std::string formatI(int64_t v, int w, int m = 0);
+// An integer in as many digits as it needs ("-12"), for message texts.
+// Used instead of std::to_string, whose digit table would be exported from
+// the engine's shared library.
+std::string integerText(int64_t v);
 
 // An output file written record by record; each record is one line ending in
 // LF. Opening creates or replaces the file. A failed write or close throws

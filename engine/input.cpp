@@ -13,8 +13,9 @@ namespace {
 constexpr std::size_t LongLine = 1u << 20;
 
 std::string pathTooLong(const char* what, const std::string& path) {
-    return std::string("THE PATH OF THE ") + what + " HAS " + std::to_string(path.size()) +
-           " CHARACTERS; AT MOST " + std::to_string(MaxPathLength) + " ARE ALLOWED.";
+    return std::string("THE PATH OF THE ") + what + " HAS " +
+           fio::integerText(static_cast<int64_t>(path.size())) + " CHARACTERS; AT MOST " +
+           fio::integerText(MaxPathLength) + " ARE ALLOWED.";
 }
 
 // Asks for one file name on the console; end of input stops the run.
@@ -121,14 +122,14 @@ void readProject(EngineState& s, fio::InputFile& f) {
 
     f.read(s.Units, s.PrintIncrement, s.LayerPointCount, s.ClosedEnd);
     if (s.PrintIncrement < 1)
-        countError(f, 2, "print increment " + std::to_string(s.PrintIncrement) +
+        countError(f, 2, "print increment " + fio::integerText(s.PrintIncrement) +
                              " is less than 1");
     if (s.LayerPointCount < 2)
-        countError(f, 3, std::to_string(s.LayerPointCount) +
+        countError(f, 3, fio::integerText(s.LayerPointCount) +
                              " layer points: at least 2 (one soil layer) are needed");
     if (s.LayerPointCount > MaxLayerPoints)
-        countError(f, 3, std::to_string(s.LayerPointCount) + " layer points: at most " +
-                             std::to_string(MaxLayerPoints) + " are allowed");
+        countError(f, 3, fio::integerText(s.LayerPointCount) + " layer points: at most " +
+                             fio::integerText(MaxLayerPoints) + " are allowed");
 
     f.read(s.Perimeter, s.TipArea, s.OuterDiameter, s.InnerDiameter, s.Modulus, s.PileLength,
            s.StickupLength);
@@ -166,9 +167,9 @@ void readProject(EngineState& s, fio::InputFile& f) {
     if (s.ExtraTZFlag == 1) {
         f.read(s.TZDepthCount);
         if (s.TZDepthCount < 0 || s.TZDepthCount > MaxTZDepths)
-            countError(f, 1, std::to_string(s.TZDepthCount) +
+            countError(f, 1, fio::integerText(s.TZDepthCount) +
                                  " t-z print depths: from 0 to " +
-                                 std::to_string(MaxTZDepths) + " are allowed");
+                                 fio::integerText(MaxTZDepths) + " are allowed");
         for (int r = 1; r <= s.TZDepthCount; ++r) f.read(s.TZDepth(r));
     }
 
@@ -177,8 +178,8 @@ void readProject(EngineState& s, fio::InputFile& f) {
 
     f.read(s.AreaRowCount, s.AreaMode);
     if (s.AreaRowCount > MaxAreaRows)
-        countError(f, 1, std::to_string(s.AreaRowCount) + " cross-section rows: at most " +
-                             std::to_string(MaxAreaRows) + " are allowed");
+        countError(f, 1, fio::integerText(s.AreaRowCount) + " cross-section rows: at most " +
+                             fio::integerText(MaxAreaRows) + " are allowed");
     // The rows stand in the file whenever there are two or more, whatever
     // the area mode; only mode 2 uses them.
     if (s.AreaRowCount > 1)
@@ -191,8 +192,8 @@ void readProject(EngineState& s, fio::InputFile& f) {
 void readCPT(EngineState& s, fio::InputFile& f) {
     f.read(s.CPTUnitsFlag, s.CPTRowCount);
     if (s.CPTRowCount > MaxCPTRows)
-        countError(f, 2, std::to_string(s.CPTRowCount) + " CPT rows: at most " +
-                             std::to_string(MaxCPTRows) + " are allowed");
+        countError(f, 2, fio::integerText(s.CPTRowCount) + " CPT rows: at most " +
+                             fio::integerText(MaxCPTRows) + " are allowed");
     for (int r = 1; r <= s.CPTRowCount; ++r) f.read(s.CPTDepth(r), s.CPTResistance(r));
 }
 

@@ -130,8 +130,8 @@ void writeCurveListing(EngineState& st) {
     }
     if (b.CurvesLeftOut > 0) {
         empty(st);
-        text(st, 10, "NOTE: " + std::to_string(b.CurvesLeftOut) +
-                         " LAYER(S) GOT NO T-Z CURVES: AT MOST " + std::to_string(MaxCurves) +
+        text(st, 10, "NOTE: " + fio::integerText(b.CurvesLeftOut) +
+                         " LAYER(S) GOT NO T-Z CURVES: AT MOST " + fio::integerText(MaxCurves) +
                          " CURVES ARE HELD.");
     }
     st.Plot.writeIntegers({count});
@@ -165,9 +165,9 @@ void writeLoadDistribution(EngineState& st) {
                               .e(b.DistributionMovement(s, m), 10, 3));
     if (b.UnsettledSegments > 0) {
         empty(st, 2);
-        text(st, 10, "NOTE: IN " + std::to_string(b.UnsettledSegments) +
+        text(st, 10, "NOTE: IN " + fio::integerText(b.UnsettledSegments) +
                          " PILE SEGMENT(S) THE MOVEMENT DID NOT SETTLE WITHIN " +
-                         std::to_string(MaxSegmentIterations) +
+                         fio::integerText(MaxSegmentIterations) +
                          " ITERATIONS; THE LAST VALUES ARE USED.");
     }
     if (b.CurvesValid && !b.SolutionValid) writeLoadSetFailure(st);

@@ -4,6 +4,7 @@
 // load-transfer hand-over. Expected values are worked out by hand from the
 // formulas (or with a calculator), not by calling the code under test.
 #include "cptmethods.h"
+#include "api.h"
 #include "driver.h"
 #include "state.h"
 #include "test_driver_support.h"
@@ -451,6 +452,135 @@ TEST(CptMethods, TablesFollowTheNodeFriction) {
     EXPECT_NEAR(st->StepFriction(3), step3, 1e-9);
     EXPECT_NEAR(t.TotalSkinFriction(3), step2 + 0.5 * step3, 1e-9);
     EXPECT_NEAR(t.TransferFriction(3), step2 + step3, 1e-9);
+}
+
+// --- English and SI projects of the same pile --------------------------------------------------
+
+// One pile in one soil profile, described in SI and handed to the method
+// either as it is or converted to the English units the project file would
+// hold (ft, in, ksf, the layer qc in lb/ft2, the CPT table in ksf). The two
+// copies of each method's segment loop differ only in their unit constants,
+// so the English unit friction times 47.88 and the English forces times
+// 47.88 x 0.3048^2 must give the SI values (to the rounding of those
+// constants: pa 2.088554 ksf, 0.000787401 in).
+struct SameMetrics {
+    bool open;
+    int loading;
+    bool cptTable;
+};
+
+constexpr double KsfToKpa = 47.88;
+constexpr double FtToM = 0.3048;
+
+std::unique_ptr<EngineState> sameMetricsProfile(int units, const SameMetrics& c) {
+    const bool en = units == 1;
+    const double len = en ? 1.0 / FtToM : 1.0;        // a metre in ft | m
+    const double dia = en ? 1.0 / 25.4 : 1.0;         // a millimetre in in | mm
+    const double stress = en ? 1.0 / KsfToKpa : 1.0;  // a kPa in ksf | kPa
+    const double layerQc = en ? 1000.0 / KsfToKpa : 1.0;
+
+    auto st = std::make_unique<EngineState>();
+    EngineState& s = *st;
+    s.Units = units;
+    s.Increment = 1.0 * len;
+    s.SegmentCount = 10;
+    s.PileLength = 8.0 * len;
+    s.PenetrationPointCount = static_cast<int>(std::trunc(s.PileLength / s.Increment + 1.0E-6)) + 1;
+    s.OuterDiameter = 610.0 * dia;
+    s.InnerDiameter = c.open ? 570.0 * dia : 0.0;
+    s.EnhancedEndID = s.InnerDiameter;
+    s.ZeroFrictionLength = 1.5 * len;
+    s.PileType = 1;
+    s.LoadingType = c.loading;
+    s.TensionFactor = 0.8;
+    s.ReducedResistance = 0;
+    // Sand 1-3 (segment 3 by its blow count), clay 4-6, sand 7-10
+    // (segment 9 by its blow count).
+    for (int i = 1; i <= 10; ++i) {
+        s.SegmentTop(i) = (i - 1) * s.Increment;
+        s.SegmentBottom(i) = i * s.Increment;
+        s.EffectiveStress(2 * i - 1) = 9.0 * (i - 1) * stress;
+        s.EffectiveStress(2 * i) = 9.0 * i * stress;
+        s.SideReduction(i) = i == 5 ? 0.8 : 1.0;
+        s.MaxSideFriction(i) = NoLimitValue;
+        const bool clay = i >= 4 && i <= 6;
+        s.SoilType(i) = clay ? 2.0 : 1.0;
+        if (clay) {
+            s.ShearStrength(i) = (40.0 + 5.0 * i) * stress;
+            s.RemoldedStrength(i) = 20.0 * stress;
+            s.BlowCount(i) = 3.0;  // yield stress ratio
+            s.PlasticityIndex(i) = 25.0;
+            continue;
+        }
+        s.FrictionAngle(i) = i <= 3 ? 32.0 : 36.0;
+        s.EarthPressureCoefficient(i) = 0.8;
+        s.BlowCount(i) = i <= 3 ? 25.0 : 40.0;
+        if (i != 3 && i != 9) s.ConeResistance(i) = (i <= 3 ? 6000.0 : 15000.0) * layerQc;
+    }
+    if (c.cptTable) {
+        const double depth[] = {0.0, 5.0, 12.0};
+        const double qc[] = {2000.0, 8000.0, 20000.0};
+        s.CPTRowCount = 3;
+        for (int r = 1; r <= 3; ++r) {
+            s.CPTDepth(r) = depth[r - 1] * len;
+            s.CPTResistance(r) = qc[r - 1] * stress;
+        }
+    }
+    return st;
+}
+
+TEST(CptMethods, EnglishAndSIProjectsOfTheSamePileAgree) {
+    struct Method {
+        const char* name;
+        void (*routine)(EngineState&);
+        int index;
+    } methods[] = {{"API RP-2A", API2A, MethodAPI},
+                   {"NGI", NGI, MethodNGI},
+                   {"ICP/MTD", ICPMTD, MethodICPMTD},
+                   {"Fugro", FUGRO, MethodFugro},
+                   {"UWA", UWA, MethodUWA}};
+    const SameMetrics cases[] = {
+        {false, 0, false}, {true, 0, false}, {false, 1, false}, {true, 1, false},
+        {false, 0, true},  {true, 1, true},
+    };
+    const double forceRatio = KsfToKpa * FtToM * FtToM;
+    auto same = [](double si, double en, double ratio) {
+        return std::abs(si - en * ratio) <= 2.0E-5 * std::abs(si) + 1.0E-9;
+    };
+    for (const Method& m : methods) {
+        for (const SameMetrics& c : cases) {
+            auto si = sameMetricsProfile(2, c);
+            auto en = sameMetricsProfile(1, c);
+            m.routine(*si);
+            m.routine(*en);
+            const std::string note = std::string(m.name) + (c.open ? " open" : " closed") +
+                                     (c.loading == 1 ? " tension" : " compression") +
+                                     (c.cptTable ? " CPT table" : "");
+            // The segments along the pile (below the tip the floor of h,
+            // 1.0E-5 in | mm, is not the same length in both systems).
+            for (int k = 1; k <= 16; ++k) {
+                EXPECT_PRED3(same, si->NodeSideFriction(k), en->NodeSideFriction(k), KsfToKpa)
+                    << note << " node " << k;
+                EXPECT_PRED3(same, si->Profile.InnerFrictionStore(m.index)(k),
+                             en->Profile.InnerFrictionStore(m.index)(k), KsfToKpa)
+                    << note << " inner " << k;
+            }
+            const MethodTables& ts = si->Method(m.index);
+            const MethodTables& te = en->Method(m.index);
+            ASSERT_EQ(si->PenetrationPointCount, 9);
+            ASSERT_EQ(en->PenetrationPointCount, 9);
+            for (int p = 1; p <= 9; ++p) {
+                EXPECT_PRED3(same, ts.UnitFriction(p), te.UnitFriction(p), KsfToKpa)
+                    << note << " point " << p;
+                EXPECT_PRED3(same, ts.TotalSkinFriction(p), te.TotalSkinFriction(p), forceRatio)
+                    << note << " point " << p;
+                EXPECT_PRED3(same, ts.TransferFriction(p), te.TransferFriction(p), forceRatio)
+                    << note << " point " << p;
+            }
+            // The profile gives friction below the zero-friction length.
+            EXPECT_GT(ts.TotalSkinFriction(9), 1.0) << note;
+        }
+    }
 }
 
 // --- whole runs -------------------------------------------------------------------------------

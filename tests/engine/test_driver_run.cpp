@@ -1,6 +1,7 @@
 // Runs through the entry point: status words, the report head, the stops,
 // the segment count, snapping, printed rows, and the repeatability of a call.
 #include "driver.h"
+#include "input.h"
 #include "test_driver_support.h"
 
 #include <algorithm>
@@ -91,6 +92,37 @@ TEST_F(EngineRun, GoodProjectRunsToTheEndWithStatusZero) {
     const std::string c = console();
     EXPECT_NE(c.find(B20 + "  TARVO for Windows, Version 2014.6.10   \n"), std::string::npos);
     EXPECT_NE(c.find("COMPUTATION IS PROCEEDING........\n"), std::string::npos);
+}
+
+TEST_F(EngineRun, DateLineByClockAndNoneForAMonthOutOfRange) {
+    struct Case {
+        fio::DateTime clock;
+        const char* dateLine;  // nullptr: no date line
+    };
+    const Case cases[] = {
+        {{2026, 12, 31, 23, 59, 59}, "               Date:  December 31, 2026     Time:  23:59:59"},
+        {{1999, 1, 1, 0, 0, 0}, "               Date:  January 01, 1999     Time:  00:00:00"},
+        {{2014, 0, 5, 9, 7, 3}, nullptr},
+        {{2014, 13, 5, 9, 7, 3}, nullptr},
+    };
+    for (const Case& c : cases) {
+        fio::setFixedClock(&c.clock);
+        ASSERT_EQ(run(Project()), 0);
+        const auto r = report();
+        ASSERT_GT(r.size(), 30u);
+        EXPECT_EQ(r[22], rep(' ', 26) + "Time and Date of Analysis");
+        EXPECT_EQ(r[24], "");
+        // The echo's three empty lines and its page line follow the date
+        // block at once.
+        const std::size_t echo = c.dateLine ? 26 : 25;
+        if (c.dateLine) {
+            EXPECT_EQ(r[25], c.dateLine) << c.clock.month;
+        }
+        EXPECT_EQ(std::vector<std::string>(r.begin() + static_cast<std::ptrdiff_t>(echo),
+                                           r.begin() + static_cast<std::ptrdiff_t>(echo) + 4),
+                  (std::vector<std::string>{"", "", "", "1"}))
+            << c.clock.month;
+    }
 }
 
 TEST_F(EngineRun, RelativePathsGiveAnEmptyDirectory) {
@@ -367,6 +399,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintedRows,
                                            CountCase{"31", 5, 32, 8},   // + 32
                                            CountCase{"9.9999999", 1, 11, 11}));  // 1.0E-6 rule
 
+TEST(PointCounts, OutOfRangeLengthsNeitherWrapNorOverrun) {
+    struct Case {
+        double embedded, increment;
+        int points;            // -1: the run stops
+        const char* message;   // start of the stop's first line
+    };
+    const Case cases[] = {
+        {-5.0, 1.0, 0, nullptr},   // stick-up longer than the pile
+        {-1.0E12, 1.0, 0, nullptr},
+        {500.0, 1.0, 501, nullptr},
+        {501.0, 1.0, -1, "THE PILE REACHES 502 PENETRATION POINTS; AT MOST 501"},
+        {1.0E300, 1.0E-100, -1, "THE PILE REACHES MORE THAN 10**15 PENETRATION POINTS"},
+    };
+    for (const Case& c : cases) {
+        auto state = std::make_unique<EngineState>();
+        EngineState& s = *state;
+        s.PileLength = c.embedded;
+        s.Increment = c.increment;
+        s.PrintIncrement = 3;
+        if (c.points < 0) {
+            try {
+                countPenetrationPoints(s);
+                ADD_FAILURE() << c.embedded << ": no stop";
+            } catch (const RunStop& e) {
+                EXPECT_EQ(e.lines().front().rfind(c.message, 0), 0u) << e.lines().front();
+            }
+            continue;
+        }
+        countPenetrationPoints(s);
+        EXPECT_EQ(s.PenetrationPointCount, c.points) << c.embedded;
+        EXPECT_EQ(s.PrintedRowCount, c.points == 0 ? 0 : 168) << c.embedded;
+    }
+}
+
 TEST_F(EngineRun, PenetrationDepthsReachOnePointBelowTheTip) {
     Project p;
     p.line7 = "0 0.5 1 0 4 1 0";
@@ -409,6 +475,67 @@ TEST_F(EngineRun, MorePenetrationPointsThanTheTablesHoldStop) {
     EXPECT_EQ(r[r.size() - 2],
               "          THE PILE REACHES 601 PENETRATION POINTS; AT MOST 501 ARE ALLOWED.");
     EXPECT_EQ(plot(), "");
+}
+
+TEST_F(EngineRun, PlotFileThatCannotBeWrittenStopsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    auto list = names();
+    list[6] = "/dev/full";
+    write("names.dat", list);
+    write("p.tv6d", Project().lines());
+    write("p.cpt", {" 1 0"});
+    EXPECT_EQ(ITARVO(10), 1);
+    const auto r = report();
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r[r.size() - 2],
+              "          COMPUTATION DOES NOT PROCEED BECAUSE AN OUTPUT FILE CANNOT BE WRITTEN:");
+    EXPECT_NE(r.back().find("/dev/full"), std::string::npos) << r.back();
+}
+
+TEST_F(EngineRun, OutputThatFailsOnClosingIsNoSuccess) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    struct Case {
+        const char* plot;
+        const char* report;
+        int32_t status;
+        bool reportTells;  // the report holds the message
+    };
+    // A few records fit the write buffer, so a full device shows only when
+    // the file is closed.
+    const Case cases[] = {
+        {"p.tv6p", "p.tv6o", 0, false},
+        {"/dev/full", "p.tv6o", 1, true},
+        {"p.tv6p", "/dev/full", 1, false},
+    };
+    for (const Case& c : cases) {
+        auto state = std::make_unique<EngineState>();
+        EngineState& s = *state;
+        s.PlotPath = c.plot;
+        s.ReportPath = c.report;
+        s.Plot.open(c.plot);
+        s.Report.open(c.report);
+        s.Plot.write("  PLOT RECORD");
+        s.Report.write(" REPORT LINE");
+        // A fresh console for each case.
+        std::fclose(consoleOut_);
+        consoleOut_ = std::fopen((dir_ / "console.out").c_str(), "w+b");
+        setConsole(consoleIn_, consoleOut_);
+        int32_t status = 0;
+        closeRunFiles(s, status);
+        EXPECT_EQ(status, c.status) << c.plot << " " << c.report;
+        EXPECT_FALSE(s.Plot.isOpen());
+        EXPECT_FALSE(s.Report.isOpen());
+        const std::string note =
+            "THE RESULTS ARE INCOMPLETE BECAUSE AN OUTPUT FILE CANNOT BE WRITTEN:";
+        EXPECT_EQ(console().find(note) != std::string::npos, c.status == 1) << console();
+        if (std::string(c.report) == "p.tv6o") {
+            const auto r = report();
+            ASSERT_FALSE(r.empty());
+            EXPECT_EQ(r.front(), " REPORT LINE");
+            const bool tells = r.size() > 1 && r[r.size() - 2] == std::string(10, ' ') + note;
+            EXPECT_EQ(tells, c.reportTells) << c.plot;
+        }
+    }
 }
 
 TEST_F(EngineRun, ReportThatCannotBeCreatedStopsOnTheConsole) {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fio = tarvo::fio;
@@ -545,6 +546,14 @@ TEST(TextHelpersTest, TrimAndPad) {
     EXPECT_EQ(fio::padTo("abcdef", 4), "abcd");
     EXPECT_EQ(fio::padTo("", 2), "  ");
     EXPECT_EQ(fio::padTo("ab", 0), "");
+}
+
+TEST(TextHelpersTest, IntegerText) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"}, {7, "7"}, {501, "501"}, {-12, "-12"},
+        {std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
+        {std::numeric_limits<int64_t>::max(), "9223372036854775807"}};
+    for (const auto& [v, text] : cases) EXPECT_EQ(fio::integerText(v), text) << v;
 }
 
 }  // namespace

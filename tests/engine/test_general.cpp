@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -282,6 +283,94 @@ TEST_F(EngineRun, GeneralUserValuesReachTheHandOverWithoutATable) {
     EXPECT_EQ(st.GeneralDone, 1);
     EXPECT_NEAR(st.LoadTransferSkin(31), 3.14159 * 2.0 * 30.0, 1.0E-9);
     EXPECT_NEAR(st.LoadTransferBearing(31), 3.14159 * 20.0, 1.0E-9);
+}
+
+// --- all nine methods in one run --------------------------------------------------
+
+// Blank-separated words of a line, with the plug-control asterisk of the
+// end-bearing column dropped.
+std::vector<std::string> words(const std::string& line) {
+    std::string clean = line;
+    for (char& c : clean)
+        if (c == '*') c = ' ';
+    std::istringstream in(clean);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+TEST_F(EngineRun, AllNineMethodsWriteTablesAndBlocksInTheDriversOrder) {
+    // 61 penetration points printed every 5th: 13 rows a table and a block.
+    Project p;
+    p.line4 = "1 5 4 0 ";
+    p.line8 = "1 1 1 1 1 1 1 1 1 ";
+    p.layers = userLayers("1000", "20000");
+    ASSERT_EQ(run(p), 0);
+
+    // The driver's order: General, then FHWA, USACE and Revised Lambda of
+    // the first pass, then API RP-2A and the four CPT-based methods.
+    const std::vector<std::string> titles = {
+        "* GENERAL METHOD *",
+        "*  FED. HWY. METHOD  *",
+        "* ARMY CORPS METHOD  *",
+        "*  LAMBDA 2 METHOD   *",
+        "*  API RP-2A (1994)  *",
+        "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *",
+        "*  IMPERIAL COLLEGE (MTD) METHOD  *",
+        "*    FUGRO 2004 (FUGRO) METHOD    *",
+        "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *",
+    };
+    constexpr std::size_t Rows = 13;
+    const std::vector<std::string> r = report();
+    std::vector<std::size_t> at;
+    for (const std::string& title : titles) {
+        std::size_t found = r.size();
+        int count = 0;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const std::size_t from = r[i].find_first_not_of(' ');
+            if (from != std::string::npos && r[i].compare(from, std::string::npos, title) == 0) {
+                found = i;
+                ++count;
+            }
+        }
+        ASSERT_EQ(count, 1) << title;
+        if (!at.empty()) {
+            EXPECT_GT(found, at.back()) << title << " out of order";
+        }
+        at.push_back(found);
+    }
+    const auto notes = std::find(r.begin(), r.end(), std::string(12, ' ') + "NOTES:");
+    ASSERT_NE(notes, r.end());
+    EXPECT_LT(at.back(), static_cast<std::size_t>(notes - r.begin()));
+
+    // Header: nine blocks of 13 records, English, load transfer by API RP-2A.
+    const std::vector<std::string> plot = plotRecords(this->plot());
+    ASSERT_GE(plot.size(), 1 + 9 * Rows + 1);
+    EXPECT_EQ(plot[0], fio::formatI(9, 12) + fio::formatI(13, 12) + fio::formatI(1, 12) +
+                           fio::formatI(4, 12));
+
+    // Block b carries the depth, skin friction, end bearing and capacity of
+    // the rows of the b-th table, record for record.
+    std::vector<std::string> lastRows;
+    for (std::size_t b = 0; b < titles.size(); ++b) {
+        for (std::size_t row = 0; row < Rows; ++row) {
+            const std::string& reportRow = r[at[b] + 6 + row];
+            const std::vector<std::string> fromReport = words(reportRow);
+            const std::vector<std::string> fromPlot = words(plot[1 + b * Rows + row]);
+            ASSERT_EQ(fromReport.size(), 4u) << titles[b] << ": " << reportRow;
+            ASSERT_EQ(fromPlot.size(), 5u) << titles[b] << ": " << plot[1 + b * Rows + row];
+            EXPECT_EQ(fromPlot[0], words(fio::formatF(5.0 * static_cast<double>(row), 7, 2))[0]);
+            for (std::size_t f = 0; f < 4; ++f)
+                EXPECT_EQ(fromPlot[f], fromReport[f]) << titles[b] << " row " << row;
+        }
+        lastRows.push_back(plot[b * Rows + Rows]);
+    }
+    // Nine different methods, not one block written nine times.
+    std::sort(lastRows.begin(), lastRows.end());
+    EXPECT_EQ(std::unique(lastRows.begin(), lastRows.end()), lastRows.end());
+
+    // The load-settlement blocks follow: the t-z curve count is an integer.
+    EXPECT_EQ(plot[1 + 9 * Rows].find('.'), std::string::npos);
 }
 
 }  // namespace

@@ -237,6 +237,31 @@ TEST(SegmentTable, InterpolatesExtrapolatesAndHoldsBelowTheLastPoint) {
     EXPECT_NEAR(s.UserSideFriction(1), (1000 + 0.5 * 1000 / 2.3) * 0.5 / 1000, 1.0E-12);
 }
 
+TEST(SegmentTable, FirstLayerWithoutThicknessBelowTheGroundLineStaysFinite) {
+    // The first two points share a depth below the ground line: the first
+    // segment finds no slope between them and takes the first point's values.
+    auto state = std::make_unique<EngineState>();
+    EngineState& s = *state;
+    s.Units = 2;
+    s.Increment = 1.0;
+    s.LayerPointCount = 4;
+    const double depth[] = {2.0, 2.0, 2.0, 6.0};
+    const double weight[] = {18.0, 17.0, 10.0, 12.0};
+    for (int i = 1; i <= 4; ++i) {
+        s.Points(i).PointDepth = depth[i - 1];
+        s.Points(i).SoilType = i <= 2 ? 2.0 : 1.0;
+        s.Points(i).UnitWeight = weight[i - 1];
+    }
+    s.SegmentCount = 4;
+    buildSegmentTable(s);
+    const double expected[] = {18.0, 18.0, 10.0 + 0.5 * 2.0 / 4.0, 10.0 + 1.5 * 2.0 / 4.0};
+    const double type[] = {2.0, 2.0, 1.0, 1.0};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_DOUBLE_EQ(s.UnitWeight(i), expected[i - 1]) << i;
+        EXPECT_DOUBLE_EQ(s.SoilType(i), type[i - 1]) << i;
+    }
+}
+
 // --- stops on input the engine cannot hold or read --------------------------------------------
 
 struct StopCase {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -868,6 +869,111 @@ TEST(ProfileTension, GeneralMethodEndForceIsTheSelfWeight) {
         const double w = (k - 1.0) * as * 0.49;
         EXPECT_NEAR(st->Profile.GeneralEndForce(k), w, 1e-9) << k;
         EXPECT_NEAR(st->Method(MethodGeneral).TipForce(k), w, 1e-9) << k;
+    }
+}
+
+// ------------------------------------------------------------ units
+
+// One pile in one profile, described in SI and handed to the steps either as
+// it is or in English units (ft, in, ksf, the layer qc in lb/ft2, the CPT
+// table in ksf). Under compression every formula of the steps for FHWA,
+// USACE (with a given critical depth), ICP/MTD and UWA is the same in both
+// systems, so the English unit end bearing times 47.88 and the English tip
+// capacity times 47.88 x 0.3048^2 must give the SI values; a unit slip in
+// either system's branch shows up here.
+struct BothUnits {
+    const char* note;
+    bool open;
+    int plug;
+    double taper;
+    bool cptTable;
+};
+
+constexpr double KsfToKpa = 47.88;
+constexpr double FtToM = 0.3048;
+
+std::unique_ptr<EngineState> bothUnitsPile(int units, const BothUnits& c) {
+    const bool en = units == 1;
+    const double len = en ? 1.0 / FtToM : 1.0;        // a metre in ft | m
+    const double dia = en ? 1.0 / 25.4 : 1.0;         // a millimetre in in | mm
+    const double stress = en ? 1.0 / KsfToKpa : 1.0;  // a kPa in ksf | kPa
+    const double layerQc = en ? 1000.0 / KsfToKpa : 1.0;
+
+    auto st = makePile(12, 8.0 * len, 610.0 * dia, c.open ? 570.0 * dia : 0.0);
+    EngineState& s = *st;
+    s.Units = units;
+    s.Increment = len;
+    s.PlugCondition = c.plug;
+    s.ClayCondition = 1;
+    s.TaperAngle = c.taper;
+    s.CriticalDepthOption = 2;
+    s.CriticalDepth = 5.0 * len;
+    // Sand 1-3 at 32 degrees, clay 4-6, sand 7-12 at 36 degrees.
+    for (int i = 1; i <= 12; ++i) {
+        s.SegmentTop(i) = (i - 1) * len;
+        s.SegmentBottom(i) = i * len;
+        const bool clay = i >= 4 && i <= 6;
+        s.SoilType(i) = clay ? 2.0 : 1.0;
+        s.FrictionAngle(i) = clay ? 0.0 : (i <= 3 ? 32.0 : 36.0);
+        s.ShearStrength(i) = clay ? (40.0 + 5.0 * i) * stress : 0.0;
+        const double qc = clay ? 1500.0 : (i <= 3 ? 6000.0 : 15000.0);
+        s.ConeResistance(i) = c.cptTable && !clay ? 0.0 : qc * layerQc;
+        s.EffectiveStress(2 * i - 1) = 9.0 * (i - 1) * stress;
+        s.EffectiveStress(2 * i) = 9.0 * i * stress;
+        s.LimitedStress(2 * i - 1) = std::min(9.0 * (i - 1), 45.0) * stress;
+        s.LimitedStress(2 * i) = std::min(9.0 * i, 45.0) * stress;
+    }
+    for (int m = 1; m <= MethodCount; ++m)
+        for (int k = 1; k <= 24; ++k)
+            s.Profile.InnerFrictionStore(m)(k) = 0.3 * s.EffectiveStress(k);
+    if (c.cptTable) {
+        const double depth[] = {0.0, 5.0, 12.0};
+        const double qc[] = {2000.0, 8000.0, 20000.0};
+        s.CPTRowCount = 3;
+        for (int r = 1; r <= 3; ++r) {
+            s.CPTDepth(r) = depth[r - 1] * len;
+            s.CPTResistance(r) = qc[r - 1] * stress;
+        }
+    }
+    return st;
+}
+
+TEST(ProfileUnits, EnglishAndSIProjectsOfTheSamePileAgree) {
+    const BothUnits cases[] = {
+        {"closed", false, 0, 0.0, false},
+        {"closed, tapered", false, 0, 0.5, false},
+        {"open, computed plug", true, 0, 0.0, false},
+        {"open, plugged", true, 1, 0.0, false},
+        {"open, unplugged", true, 2, 0.0, false},
+        {"open, CPT table", true, 0, 0.0, true},
+    };
+    const double forceRatio = KsfToKpa * FtToM * FtToM;
+    auto same = [](double si, double en, double ratio) {
+        return std::abs(si - en * ratio) <= 2.0E-5 * std::abs(si) + 1.0E-9;
+    };
+    for (const BothUnits& c : cases) {
+        for (int method : {MethodFHWA, MethodUSACE, MethodICPMTD, MethodUWA}) {
+            auto si = bothUnitsPile(2, c);
+            auto en = bothUnitsPile(1, c);
+            capacityProfile(*si, method);
+            capacityProfile(*en, method);
+            const std::string note = std::string(c.note) + ", method " + std::to_string(method);
+            for (int k = 1; k <= 24; ++k)
+                EXPECT_PRED3(same, si->Profile.UnitEndBearing(k), en->Profile.UnitEndBearing(k),
+                             KsfToKpa)
+                    << note << " value " << k;
+            ASSERT_EQ(profilePointCount(*si), 9) << note;
+            ASSERT_EQ(profilePointCount(*en), 9) << note;
+            for (int k = 1; k <= 9; ++k) {
+                EXPECT_PRED3(same, si->TipCapacity(k), en->TipCapacity(k), forceRatio)
+                    << note << " point " << k;
+                EXPECT_PRED3(same, si->Method(method).TipForce(k), en->Method(method).TipForce(k),
+                             forceRatio)
+                    << note << " point " << k;
+                EXPECT_EQ(si->PlugState(k, method), en->PlugState(k, method)) << note << " point " << k;
+            }
+            EXPECT_GT(si->Method(method).TipForce(9), 1.0) << note;
+        }
     }
 }
 

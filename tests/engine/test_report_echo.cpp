@@ -189,26 +189,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, PileEcho, ::testing::ValuesIn(pileCases()),
 TEST_F(EngineRun, TaperedTypeLinesAndTaperOnlyWithApi) {
     struct Case {
         int type;
+        const char* angle;
         const char* flags;
         Lines lines;
     };
     const Case cases[] = {
-        {4, "0 0 0 1 0 0 0 0 0 ",
+        {4, "1.25", "0 0 0 1 0 0 0 0 0 ",
          {T + "Raymond step-taper pile",
           T + "Angle of taper for a tapered pile  (degrees) =      1.25"}},
-        {5, "0 0 0 1 0 0 0 0 0 ",
+        {5, "1.25", "0 0 0 1 0 0 0 0 0 ",
          {T + "Raymond Uniform taper pile",
           T + "Angle of taper for a tapered pile  (degrees) =      1.25"}},
-        {7, "1 0 0 0 0 0 0 0 0 ", {T + "Tapered portion of Monotube pile", ""}},
+        {7, "0.2", "1 0 0 0 0 0 0 0 0 ", {T + "Tapered portion of Monotube pile", ""}},
     };
     for (const Case& c : cases) {
         Project p;
         p.line5 = "0 0 12 0 29000000 60 0";
-        p.line7 = "0 1 " + std::to_string(c.type) + " 1.25 4 1 0";
+        p.line7 = "0 1 " + std::to_string(c.type) + " " + c.angle + " 4 1 0";
         p.line8 = c.flags;
         ASSERT_EQ(run(p), 0);
         const Lines b = block(report(), T + "PILE TYPE : ", 4);
         EXPECT_EQ(Lines(b.begin() + 2, b.end()), c.lines) << c.type;
+    }
+}
+
+TEST_F(EngineRun, TaperNarrowingThePileBelowNothingStopsWhenFhwaIsUsed) {
+    // A 12 in pile 60 ft long reaches a tip diameter of 0 at
+    // atan(12 / 2 / 720) / 0.01745 = 0.4776 degrees.
+    struct Case {
+        int type;
+        const char* angle;
+        const char* flags;
+        int transfer;
+        int status;
+    };
+    const Case cases[] = {
+        {7, "1.25", "1 0 0 0 0 0 0 0 0 ", 4, 1},  // FHWA table wanted
+        {2, "1.25", "0 0 0 1 0 0 0 0 0 ", 1, 1},  // FHWA load transfer
+        {5, "0.47", "1 0 0 0 0 0 0 0 0 ", 4, 0},  // tip still wider than 0
+        {4, "1.25", "0 0 0 1 0 0 0 0 0 ", 4, 0},  // FHWA not used
+        {1, "1.25", "1 0 0 0 0 0 0 0 0 ", 4, 0},  // not a tapered pile type
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.line5 = "0 0 12 0 29000000 60 0";
+        p.line7 = "0 1 " + std::to_string(c.type) + " " + c.angle + " " + std::to_string(c.transfer) +
+                  " 1 0";
+        p.line8 = c.flags;
+        ASSERT_EQ(run(p), c.status) << c.type << " " << c.angle;
+        if (c.status == 0) continue;
+        const Lines r = report();
+        ASSERT_GE(r.size(), 3u);
+        EXPECT_EQ(Lines(r.end() - 3, r.end()),
+                  (Lines{T + "COMPUTATION DOES NOT PROCEED BECAUSE THE TAPER ANGLE GIVES A NEGATIVE",
+                         T + "DIAMETER AT THE TIP OF THE PILE. THE TAPER ANGLE SHOULD BE SMALLER THAN",
+                         T + "     0.478 DEGREES."}));
+        EXPECT_EQ(resultHeadingLine(r), r.size()) << "no results after the stop";
+        EXPECT_EQ(plot(), "");
     }
 }
 
