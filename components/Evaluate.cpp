@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <string_view>
 
 const char* const EvaluateMessageHead = "Entry could not be evaluated:";
 
@@ -223,25 +224,66 @@ bool IsFunctionName(const std::string& text) {
     return false;
 }
 
+namespace {
+bool IsConstant(std::string_view t, long double& value) {
+    if (t == "pi" || t == "-pi") {
+        value = t[0] == '-' ? -std::numbers::pi_v<long double> : std::numbers::pi_v<long double>;
+        return true;
+    }
+    if (t == "e" || t == "-e") {
+        value = t[0] == '-' ? -std::numbers::e_v<long double> : std::numbers::e_v<long double>;
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+// A function takes everything after its name as its argument, and a trailing
+// "!" the factorial of everything before it, so chains such as sinsin0.5 or
+// 3!! nest to the right. They are unrolled into loops: a long pasted chain
+// must neither copy the text once per link nor exhaust the stack.
 long double EvaluateTerm(const std::string& operand) {
-    const std::string t = LowerCase(ReplaceAll(operand, "--", ""));
+    // Removing the "--" pairs and lower-casing once here is the same as doing
+    // it again for every argument: neither leaves anything for a second pass.
+    const std::string text = LowerCase(ReplaceAll(operand, "--", ""));
+    std::string_view t = text;
 
-    if (t == "pi") return std::numbers::pi_v<long double>;
-    if (t == "-pi") return -std::numbers::pi_v<long double>;
-    if (t == "e") return std::numbers::e_v<long double>;
-    if (t == "-e") return -std::numbers::e_v<long double>;
-
-    for (const FunctionEntry& f : Functions) {
-        const std::string name = f.name;
-        if (t.compare(0, name.size(), name) == 0) return Checked(f.apply(EvaluateTerm(t.substr(name.size()))));
+    std::vector<Function> functions;  // outermost first
+    long double value = 0;
+    bool known = false;
+    for (;;) {
+        if (IsConstant(t, value)) {
+            known = true;
+            break;
+        }
+        const FunctionEntry* match = nullptr;
+        for (const FunctionEntry& f : Functions)
+            if (t.starts_with(f.name)) {
+                match = &f;
+                break;
+            }
+        if (!match) break;
+        functions.push_back(match->apply);
+        t.remove_prefix(std::char_traits<char>::length(match->name));
     }
 
-    if (!t.empty() && t.back() == '!') return Factorial(EvaluateTerm(t.substr(0, t.size() - 1)));
+    if (!known) {
+        if (!t.empty() && t.back() == '!') {
+            // The term before the last "!" cannot start with a function name
+            // (the whole term would have), so only a constant, a hexadecimal
+            // number or a plain number is left for it.
+            const size_t base = t.find_last_not_of('!') + 1;  // npos + 1 = 0 when all are "!"
+            const size_t count = t.size() - base;
+            value = EvaluateTerm(std::string(t.substr(0, base)));
+            for (size_t i = 0; i < count; ++i) value = Factorial(value);
+        } else if (!t.empty() && t[0] == '$') {
+            value = HexValue(std::string(t));
+        } else if (!TryTextToFloat(std::string(t), value)) {
+            Fail(InvalidCharacterText);
+        }
+    }
 
-    if (!t.empty() && t[0] == '$') return HexValue(t);
-
-    long double value = 0;
-    if (!TryTextToFloat(t, value)) Fail(InvalidCharacterText);
+    for (auto f = functions.rbegin(); f != functions.rend(); ++f) value = Checked((*f)(value));
     return value;
 }
 

@@ -359,10 +359,13 @@ void TGridTable::DeleteGroup(int row) {
   CheckRow(row, FRowCount - 1);
   if (!CanDeleteGroup())
     throw ERowCountError("The table must have at least " + std::to_string(FMinRows) + " rows.");
+  // The last group is short when the row count (set freely by SetRowCount)
+  // is no multiple of RowGroup: only the rows that exist go.
   const int first = FRowGroup * (row / FRowGroup);
-  FRowCount -= FRowGroup;
+  const int count = std::min(FRowGroup, FRowCount - first);
+  FRowCount -= count;
   for (auto& c : Columns)
-    for (int i = 0; i < FRowGroup; ++i) c->DeleteRow(first);
+    for (int i = 0; i < count; ++i) c->DeleteRow(first);
   DoChange();
 }
 

@@ -2,7 +2,6 @@
 #include "PageSet.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -29,14 +28,11 @@ bool TPageSetupDialog::Execute() {
     if (!HasPrinter || !HasPrinter())
       throw Exception(Format("Error in %s\rPrinter not Assigned", "GetPrinter"));
     TPageSetupRequest r;
-    // Without a measure in the flag word the dialog works in the user's.
+    // Without a measure in the flag word the margins are thousandths of an
+    // inch whatever the user's locale: that is the measure the plot window
+    // hands them in and prints them with.
     const uint32_t flags = FlagWord();
-    if (flags & PageSetupFlagBit(TPageSetupFlags::poThousandthsOfInches))
-      r.ThousandthsOfInches = true;
-    else if (flags & PageSetupFlagBit(TPageSetupFlags::poHundredthsOfMillimeters))
-      r.ThousandthsOfInches = false;
-    else
-      r.ThousandthsOfInches = QLocale::system().measurementSystem() != QLocale::MetricSystem;
+    r.ThousandthsOfInches = (flags & PageSetupFlagBit(TPageSetupFlags::poHundredthsOfMillimeters)) == 0;
     r.MarginLeft = MarginLeft();
     r.MarginTop = MarginTop();
     r.MarginRight = MarginRight();

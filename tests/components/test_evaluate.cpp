@@ -247,6 +247,49 @@ TEST(Evaluate, IsFunctionName) {
     for (const char* name : {"", "si", "sine", "pi", "e", "exp", "2sin", "-"}) EXPECT_FALSE(IsFunctionName(name)) << name;
 }
 
+// Functions take the rest of the operand and "!" what comes before it, so
+// chains nest to the right: sinsin0.5 = sin(sin 0.5), 3!! = (3!)!.
+TEST(Evaluate, ChainsOfFunctionsAndFactorials) {
+    ExpectValues({
+        {"sinsin0.5", std::sin(std::sin(0.5L))},
+        {"abssin0.5", std::sin(0.5L)},
+        {"ln0!", 0},  // ln(0!)
+        {"sqrtsqrt16", 2},
+        {"sin3!", std::sin(6.0L)},
+        {"abs-3!", 6},
+        {"-3!!", -720},
+        {"$3!", 6},
+        {"sqrt$10!", std::sqrt(20922789888000.0L)},  // $10 = 16
+        {"2!!!!", 2},
+        {"sinpi", std::sin(std::numbers::pi_v<long double>)},
+        {"cos-e", std::cos(-std::numbers::e_v<long double>)},
+        {"ln--e", 1},
+    });
+    const struct {
+        const char* text;
+        const char* reason;
+    } failures[] = {
+        {"pi!", "! (factoral) applicable to integers only"},
+        {"sinpi!", "! (factoral) applicable to integers only"},
+        {"sin!", "invalid character(s) in expression"},
+        {"!", "invalid character(s) in expression"},
+        {"3!5!", "invalid character(s) in expression"},
+        {"sinsin", "invalid character(s) in expression"},
+        {"sinln0", "Floating point division by zero"},
+    };
+    for (const auto& c : failures) EXPECT_EQ(ErrorOf(c.text), Head + c.reason) << c.text;
+}
+
+// An entry as long as an edit box holds must not exhaust the stack or the memory.
+TEST(Evaluate, LongChainsAreEvaluatedWithoutDeepRecursion) {
+    std::string sines;
+    for (int i = 0; i < 20000; ++i) sines += "sin";
+    EXPECT_EQ(Evaluate(sines + "0"), 0.0L);
+    EXPECT_EQ(Evaluate("1" + std::string(60000, '!')), 1.0L);
+    EXPECT_EQ(ErrorOf("3" + std::string(60000, '!')), Head + "Floating point overflow");
+    EXPECT_EQ(ErrorOf(sines + "x"), Head + "invalid character(s) in expression");
+}
+
 TEST(Evaluate, MessagesCanBeCaughtAsException) {
     EXPECT_THROW(Evaluate("abc"), Exception);
     EXPECT_THROW(EvaluateTerm("q"), EAssignError);

@@ -41,6 +41,25 @@ TEST(GridTable, RowGroupArithmetic) {
       {"SetRowCount(2) keeps the first rows", [](TGridTable& t) { t.SetRowCount(2); }, {0, 1}},
       // A count that is not a whole number of groups still leaves cells and count in step.
       {"SetRowCount(7) adds one row", [](TGridTable& t) { t.SetRowCount(7); }, {0, 1, 2, 3, 4, 5, -1}},
+      // A short last group goes with the rows it has.
+      {"DeleteGroup(6) of seven rows removes row 6",
+       [](TGridTable& t) {
+         t.SetRowCount(7);
+         t.DeleteGroup(6);
+       },
+       {0, 1, 2, 3, 4, 5}},
+      {"DeleteGroup(4) of five rows removes row 4",
+       [](TGridTable& t) {
+         t.SetRowCount(5);
+         t.DeleteGroup(4);
+       },
+       {0, 1, 2, 3}},
+      {"DeleteGroup(2) of five rows removes rows 2 and 3",
+       [](TGridTable& t) {
+         t.SetRowCount(5);
+         t.DeleteGroup(2);
+       },
+       {0, 1, 4}},
   };
   for (const auto& c : cases) {
     GroupedTable g;
