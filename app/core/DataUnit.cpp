@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "ColumnTypes.h"
 #include "WordRead.h"
 
@@ -76,6 +78,13 @@ void WriteWholeFile(const std::string& path, const std::string& text) {
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   int error = ok ? 0 : (errno ? errno : EIO);
   if (std::fflush(file) != 0 && ok) {
+    ok = false;
+    error = errno ? errno : EIO;
+  }
+  // The file goes over the old one by a rename: its bytes must be on the disk
+  // first, or a crash right after the rename could leave an empty project.
+  // File systems that cannot sync (EINVAL) are taken as they are.
+  if (ok && ::fsync(::fileno(file)) != 0 && errno != EINVAL) {
     ok = false;
     error = errno ? errno : EIO;
   }
@@ -420,6 +429,16 @@ void TProgramData::SetCPTRows(std::vector<TCPTRow> rows) {
 }
 
 void TProgramData::CheckRoom() const {
+  // More layers would give a file that the project cannot be opened from again.
+  const int layers = Tables().D().RowCount();
+  if (layers > MaxSoilLayers())
+    throw ESaveRefused("The project was not saved: it has " + std::to_string(layers) + " soil layers, at most " +
+                       std::to_string(MaxSoilLayers()) + " are allowed.");
+  // The side file would take the project file's place.
+  const std::string path = AbsolutePath(FileName);
+  if (SideFileName(path) == path)
+    throw ESaveRefused("The project was not saved: its file name " + path +
+                       " is the name of its CPT side file; choose another extension.");
   const int tz = Tables().TblTZDepth().RowCount();
   if (PrintTZCurves == 1 && tz > MaxTZDepthRows)
     throw ESaveRefused("The project was not saved: it has " + std::to_string(tz) +
@@ -562,6 +581,13 @@ void TProgramData::SaveToFile() {
     fs::remove(projectTemp, ec);
     fs::remove(sideTemp, ec);
   };
+  // A directory in the place of either file would let the first rename
+  // succeed and the second fail, leaving one new file and one old one.
+  for (const std::string& target : {FileName, sidePath}) {
+    std::error_code ec;
+    if (fs::is_directory(target, ec))
+      throw EInOutError("Cannot write the file " + target + ": " + std::strerror(EISDIR));
+  }
   try {
     WriteWholeFile(projectTemp, projectText);
     WriteWholeFile(sideTemp, sideText);

@@ -70,7 +70,10 @@ public:
   // Writes the project file to FileName and the CPT side file beside it,
   // always in the current layout. Both files are written aside and put in
   // place only when both were written whole; on any failure the old files
-  // stay untouched and the error is raised. Success marks the project
+  // stay untouched and the error is raised. A project that could not be
+  // run or opened again (too many layers, t-z depths, cross-section or CPT
+  // rows, or a file name that is its own side file's) is refused with
+  // ESaveRefused before anything changes. Success marks the project
   // unmodified.
   void SaveToFile();
 

@@ -222,6 +222,40 @@ TEST_F(ProjectFile, OlderLayoutReadingRules) {
   EXPECT_EQ(SaveAs(*p, Dir, "older.tv6d"), ReadBytes(DataPath("older_layout_saved.tv6d")));
 }
 
+// The full project in the older layout - sand and clay B lines of nine
+// values, silt lines of eleven - reads into the same tables; saved again it
+// differs from the current file only where the older layout has no value.
+TEST_F(ProjectFile, OlderLayoutOfEverySoilType) {
+  const auto current = Lines(ReadBytes(DataPath("full_project.tv6d")));
+  auto older = current;
+  older[4] = "56.5 15.5 14 0 29000000 60";
+  older[6] = "3 0.5 6 0.75 5 1";
+  older[10] = "2000 200000 0.0 12 0.0 0.0 15000 150 40000 ";
+  older[12] = "2000 200000 0.0 18 0.0 0.0 25000 250 60000 ";
+  older[14] = "0 0 750 320 1.4 40 9000 300 9000 ";
+  older[16] = "0 0 1250 410 1.2 35 11000 400 12000 ";
+  older[27] = "3";
+  older.erase(older.begin() + 31);
+  older.erase(older.begin() + 7);
+  WriteBytes(Dir / "full.tvd", JoinLines(older));
+
+  auto p = TProgramData::CreateFromFile(Tables, (Dir / "full.tvd").string(), false);
+  EXPECT_EQ(Tables.D().RowCount(), 3);
+  EXPECT_EQ(Tables.D().GetInteger(SoilColumn::Type, 2), SoilSilt);
+  EXPECT_DOUBLE_EQ(Tables.LayerTable(1)->GetColumn(ClayColumn::UserEnd)->GetFloat(1), 12000);
+  EXPECT_DOUBLE_EQ(Tables.LayerTable(2)->GetColumn(SiltColumn::UserEnd)->GetFloat(1), 21000);
+  EXPECT_EQ(Tables.TblTZDepth().RowCount(), 2);
+
+  auto expected = current;
+  expected[4] = "56.5 15.5 14 0 29000000 60 0";
+  expected[6] = "3 0.5 6 0.75 5 1 0";
+  expected[7] = "1 1 1 1 1 1 1 1 1 ";
+  expected[10] = "2000 200000 0.0 12 0.0 0.0 15000 150 40000 1 1 ";
+  expected[12] = "2000 200000 0.0 18 0.0 0.0 25000 250 60000 1 1 ";
+  expected[31] = "0 0";
+  EXPECT_EQ(Lines(SaveAs(*p, Dir, "full.tv6d")), expected);
+}
+
 TEST_F(ProjectFile, OlderLayoutFlagsAndDerivedAreaMode) {
   const auto base = Lines(ReadBytes(DataPath("older_layout.tvd")));
   const struct {

@@ -1,6 +1,8 @@
 // Failed opens and saves keep what was there; CPT rows survive; counts the engine cannot hold are refused.
 #include "test_app_support.h"
 
+#include <map>
+
 namespace {
 
 using namespace apptest;
@@ -134,6 +136,7 @@ TEST_F(ProjectSafety, CountsBeyondTheEnginesRoomAreRefused) {
        }},
       {"cross-section rows", [this](TProgramData&) { Tables.Sectionaldata().SetRowCount(101); }},
       {"CPT rows", [](TProgramData& p) { p.SetCPTRows(std::vector<TCPTRow>(1001)); }},
+      {"soil layers", [this](TProgramData&) { Tables.D().SetRowCount(41); }},
   };
   for (const auto& c : cases) {
     TProgramData p(Tables);
@@ -159,7 +162,60 @@ TEST_F(ProjectSafety, CountsBeyondTheEnginesRoomAreRefused) {
   EXPECT_NO_THROW(p.SaveToFile());
   p.PrintTZCurves = 0;
   Tables.TblTZDepth().SetRowCount(150);
+  Tables.D().SetRowCount(40);
   EXPECT_NO_THROW(p.SaveToFile());
+  // What was saved at the limits opens again.
+  auto back = TProgramData::CreateFromFile(Tables, p.FileName, true);
+  EXPECT_EQ(Tables.D().RowCount(), 40);
+  EXPECT_EQ(Tables.Sectionaldata().RowCount(), 100);
+  EXPECT_EQ(back->CPTCount, 1000);
+}
+
+// A place the new file cannot be renamed into, found only after the other
+// file had been put in place, would leave one new file and one old one; a
+// project named like its own side file would be overwritten by it. Either
+// way both old files stay as they were and nothing is left behind.
+TEST_F(ProjectSafety, NothingIsReplacedWhenEitherFileCannotBe) {
+  const struct {
+    const char* what;
+    std::string project;
+    std::string side;
+    std::string blocked;  // made a directory before the save; empty for none
+    bool refused;
+  } cases[] = {
+      {"side file place is a directory", "a.tv6d", "a.cpt", "a.cpt", false},
+      {"project place is a directory", "b.tv6d", "b.cpt", "b.tv6d", false},
+      {"project named as its side file", "c.cpt", "c.cpt", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> old;  // the files there before, by name
+    for (const std::string& name : {c.project, c.side})
+      if (name != c.blocked) old[name] = "old " + name + "\r\n";
+    for (const auto& [name, bytes] : old) WriteBytes(Dir / name, bytes);
+    if (!c.blocked.empty()) fs::create_directory(Dir / c.blocked);
+
+    TProgramData p(Tables);
+    FillFullProject(p);
+    p.FileName = (Dir / c.project).string();
+    Tables.SetModified(true);
+    try {
+      p.SaveToFile();
+      ADD_FAILURE() << "saved";
+    } catch (const ESaveRefused& e) {
+      EXPECT_TRUE(c.refused) << e.Message();
+    } catch (const EInOutError& e) {
+      EXPECT_FALSE(c.refused) << e.Message();
+      EXPECT_NE(e.Message().find((Dir / c.blocked).string()), std::string::npos) << e.Message();
+    }
+    for (const auto& [name, bytes] : old) EXPECT_EQ(ReadBytes(Dir / name), bytes) << name;
+    if (!c.blocked.empty()) {
+      EXPECT_TRUE(fs::is_directory(Dir / c.blocked));
+    }
+    EXPECT_FALSE(fs::exists(Dir / (c.project + ".tmp")));
+    EXPECT_FALSE(fs::exists(Dir / (c.side + ".tmp")));
+    EXPECT_TRUE(Tables.IsModified());
+  }
 }
 
 TEST_F(ProjectSafety, CPTRowsSurviveOpenAndSave) {
