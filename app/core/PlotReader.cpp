@@ -205,6 +205,9 @@ void Apply(TResultPlots& plots, TProgramData& data, const TPlotFileContent& c) {
     plots.pltAxial.YCaption = U == 1 ? "Uplift, in." : "Uplift, m";
   }
   plots.PltQw.YCaption = U == 1 ? "Settlement, in." : "Settlement, m";
+  // The caption names the movement's unit (in or m); the tip movement's own
+  // code would add "(mm)" to metres in SI.
+  plots.PltQw.YUnits.clear();
 
   // Lines are named in file order from the methods that are set; M is the
   // line of the load-transfer method, if that method ran at all.
@@ -313,6 +316,8 @@ TResultPlots::TResultPlots() {
   // t-z curves are not depth plots: load transfer grows upward.
   pltTZcurves.XOnTop = false;
   PltExtraTZ.XOnTop = false;
+  // The depth plots open with their soil strip beside them.
+  for (TGraphPlot* p : {&pltSkin, &pltUSkin, &pltTip, &pltTotal, &pltCombine, &pltLoad}) p->ShowLayers = true;
 }
 
 std::vector<TGraphPlot*> TResultPlots::All() {

@@ -1,4 +1,5 @@
 // The plot data file of an engine run read into the result plots, and the files the reader refuses.
+#include "PlotGeometry.h"
 #include "PlotReader.h"
 #include "test_app_support.h"
 
@@ -235,6 +236,9 @@ TEST_F(PlotReaderTest, TensionCaptionsAndOrientation) {
     EXPECT_EQ(Plots.pltCombine.GetLine(1)->GetName(), "Self Weight");
     EXPECT_EQ(Plots.pltAxial.YCaption, c.axial);
     EXPECT_EQ(Plots.PltQw.YCaption, c.qw);
+    // The axis titles as drawn: the movement's unit stands in the caption only.
+    EXPECT_EQ(AxisTitle(Plots.PltQw.YCaption, Plots.PltQw.YUnits, Plots.PltQw.GetUnits()), c.qw);
+    EXPECT_EQ(AxisTitle(Plots.pltAxial.YCaption, Plots.pltAxial.YUnits, Plots.pltAxial.GetUnits()), c.axial);
     EXPECT_FALSE(Plots.pltAxial.XOnTop);
     EXPECT_FALSE(Plots.PltQw.XOnTop);
   }
@@ -332,6 +336,42 @@ TEST_F(PlotReaderTest, BrokenFilesFailAndLeaveThePlotsEmpty) {
 
 #endif
 
+TEST(ResultPlots, EveryPlotHasItsCaptionsUnitsAndStrip) {
+  TResultPlots plots;
+  const struct {
+    TGraphPlot* plot;
+    const char *caption, *xCaption, *xUnits, *yCaption, *yUnits;
+    bool layers;
+  } cases[] = {
+      {&plots.pltSkin, "Accumulated Skin Friction vs Depth", "Accumulated Skin Friction ", "F1", "Depth ", "L2", true},
+      {&plots.pltUSkin, "Unit Skin Friction vs Depth", "Unit Skin Friction", "F1/L2^2", "Depth", "L2", true},
+      {&plots.pltTip, "Tip Resistance vs Depth", "Tip Resistance ", "F1", "Depth ", "L2", true},
+      {&plots.pltTotal, "Total Capacity vs Depth", "Total Capacity ", "F1", "Depth ", "L2", true},
+      {&plots.pltCombine, "Combine Plot", "Axial Capacity", "F1", "Depth", "L2", true},
+      {&plots.pltLoad, "Load Distribution", "Total Capacity ", "F1", "Depth ", "L2", true},
+      {&plots.pltAxial, "Axial Load vs Settlement", "Axial Load ", "F1", "", "", false},
+      {&plots.PltQw, "Internally-Generated Q-w Curve", "Tip Resistance, Q", "F1", "Tip Movement,w", "L1", false},
+      {&plots.pltTZcurves, "Internally-Generated t-z Curves", "Displacement, z", "L", "Unit Load Transfer, t", "F/L^2",
+       false},
+      {&plots.PltExtraTZ, "Extra t-z curves at User Specified Depths", "Displacement, z", "L",
+       "Unit Load Transfer, t", "F/L^2", false},
+      {&plots.MotionInput, "CPT Data", "Qu", "", "Depth", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.plot->Caption, c.caption);
+    EXPECT_EQ(c.plot->XCaption, c.xCaption) << c.caption;
+    EXPECT_EQ(c.plot->XUnits, c.xUnits) << c.caption;
+    EXPECT_EQ(c.plot->YCaption, c.yCaption) << c.caption;
+    EXPECT_EQ(c.plot->YUnits, c.yUnits) << c.caption;
+    EXPECT_EQ(c.plot->ShowLayers, c.layers) << c.caption;
+  }
+  // Depth grows downward in the depth plots; the t-z curves stand upright.
+  EXPECT_TRUE(plots.pltSkin.XOnTop);
+  EXPECT_TRUE(plots.pltLoad.XOnTop);
+  EXPECT_FALSE(plots.pltTZcurves.XOnTop);
+  EXPECT_FALSE(plots.PltExtraTZ.XOnTop);
+}
+
 TEST(ResultPlots, CaptionsAndAxisTitles) {
   TResultPlots plots;
   EXPECT_EQ(plots.All().size(), 15u);
@@ -346,6 +386,9 @@ TEST(ResultPlots, CaptionsAndAxisTitles) {
   EXPECT_EQ(MethodLineName(5), "User Spec.");
   EXPECT_EQ(MethodLineName(7), "MTD");
   EXPECT_EQ(MethodLineName(0), "");
+  // Every method code's legend name.
+  const char* names[] = {"", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA", ""};
+  for (int code = 0; code <= 10; ++code) EXPECT_EQ(MethodLineName(code), names[code]) << code;
 }
 
 }  // namespace

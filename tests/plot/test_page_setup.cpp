@@ -89,6 +89,11 @@ TEST(PageSetupDialog, MeasureFollowsTheFlagWord) {
     inches = r.ThousandthsOfInches;
     return false;
   };
+  // A new dialog has no measure in its flag word: thousandths of an inch,
+  // the measure the plot window keeps its margins in, in every locale.
+  inches = false;
+  d.Execute();
+  EXPECT_TRUE(inches);
   d.SetOptions({TPageSetupFlags::poHundredthsOfMillimeters});
   d.Execute();
   EXPECT_FALSE(inches);
