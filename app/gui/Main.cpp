@@ -548,6 +548,8 @@ void TMainForm::ShowPlot(QAction* item) {
         if (GraphicsItems[i] == item) Guarded([plot = plots[i]] { plot->Show(); });
 }
 
+void TMainForm::ShowCPTPlot() { Plots.MotionInput.Show(); }
+
 void TMainForm::VisibleOffshoreColumns() {
     const bool user = Data().KeepsUserValues();
     TGridTable& sand = FTables.tblDataSand();
@@ -571,6 +573,8 @@ void TMainForm::VisibleOffshoreColumns() {
         if (!layer || layer->ColumnCount() < 8) continue;
         if (layer->Caption == sand.Caption) applySand(*layer);
         if (layer->Caption == clay.Caption) applyClay(*layer);
+        // An editor open on the layer's table shows its columns as they now are.
+        layer->Reopen();
     }
     sand.Reopen();
     clay.Reopen();
@@ -722,6 +726,8 @@ void TMainForm::UpdateRegistry() {
 }
 
 void TMainForm::DropFiles(const QStringList& files) {
+    // What the active dialog holds counts before the save question is asked.
+    if (!files.isEmpty()) CommitActiveChild();
     if (!files.isEmpty() && QuerySaveChanges()) OpenFileName(files.front().toStdString());
     UpdatePileShapeMenu();
 }

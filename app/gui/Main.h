@@ -133,6 +133,8 @@ public:
     void CheckSpeedButtons();
     void VisibleOffshoreColumns();
     void CommitActiveChild();
+    // Shows the CPT profile the CPT data dialog filled (the plot MotionInput).
+    void ShowCPTPlot();
     // Closes every child window, first to last.
     void CloseAllChildren() override { CloseChildWindows(); }
     // The same; false when a child refused to close.

@@ -1,5 +1,6 @@
 // Tests of the main window: start-up, file commands, the save question, recent files, menus, units, editor, help.
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QDropEvent>
@@ -8,10 +9,14 @@
 #include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "About.h"
+#include "TableForm.h"
 #include "gui_test_support.h"
 
 using Kind = TRecordingMessages::Kind;
@@ -521,4 +526,223 @@ TEST_F(MainWindow, UnitsSwitchReloadsOpenPileDialogs) {
     EXPECT_EQ(material->Activations, before + 1);
     f.UnitsClick(2);  // the same system again converts nothing
     EXPECT_EQ(f.Data().Units, 2);
+}
+
+namespace {
+// The captions of a menu's shown items in order, separators left out.
+std::vector<std::string> ShownItems(TMainForm& f, const char* menu) {
+    std::vector<std::string> items;
+    auto* m = f.findChild<QMenu*>(menu);
+    EXPECT_NE(m, nullptr) << menu;
+    if (!m) return items;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator() && a->isVisible()) items.push_back(a->text().toStdString());
+    return items;
+}
+}  // namespace
+
+TEST_F(MainWindow, MenusHoldTheirItemsInOrder) {
+    TMainForm& f = Make();
+    const std::pair<const char*, std::vector<std::string>> menus[] = {
+        {"FileMenu", {"&New", "&Open...", "&Save", "Save &As...", "E&xit"}},
+        {"DataMenu",
+         {"&Title", "Computational &Method", "&Pile Material", "&Circular-Section Pile", "&Noncircular-Section Pile",
+          "Soi&l Layers", "CPT Data File (optional for cone-based method)"}},
+        {"OptionsMenu", {"&Units", "Print t-z Curves at Additional Depths ", "Control &Options"}},
+        {"OptionsUnits", {"&English Units (kips, ft, in)", "&S.I. Units (kN, m, mm)"}},
+        {"CompMenu",
+         {"&Run Analysis", "Edit &Input Text", "Edit &Processor-Run Notes", "Edit &Output Text",
+          "&View Soil Layer Coordinates", "Edit GRLWeap Data File"}},
+        {"GraphicsMenu",
+         {"Unit Skin Friction vs Depth", "Accumulated &Skin Friction vs Depth", "&Tip Resistance vs Depth",
+          "Total &Capacity vs Depth", "Load &Distribution", "Combined &Plot", "&Axial Load vs Settlement",
+          "Internally-Generated t-z Curves", "Extra t-z curves at User Specified Depths",
+          "Internally-Generated Q-w Curve"}},
+        {"WindowMenu", {"&Cascade", "&Arrange Icons"}},
+        {"HelpMenu", {"&Contents", "User's Manual", "Technical Manual", "&About...", "Check for Updates"}},
+    };
+    for (const auto& [menu, items] : menus) EXPECT_EQ(ShownItems(f, menu), items) << menu;
+
+    // The top-level menus in their order.
+    std::vector<std::string> bar;
+    for (QAction* a : f.menuBar()->actions()) bar.push_back(a->text().toStdString());
+    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Data", "&Options", "&Computation", "&Graphics", "&Window",
+                                             "&Help"}));
+
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"FileNew", "Ctrl+N"}, {"FileOpen", "Ctrl+O"}, {"FileSave", "Ctrl+S"}};
+    for (const auto& [name, keys] : shortcuts)
+        EXPECT_EQ(Item(f, name)->shortcut(), QKeySequence(keys)) << name;
+    // The two unit items are one radio group.
+    EXPECT_NE(Item(f, "UnitsEnglish")->actionGroup(), nullptr);
+    EXPECT_EQ(Item(f, "UnitsEnglish")->actionGroup(), Item(f, "UnitsSI")->actionGroup());
+    EXPECT_TRUE(Item(f, "UnitsEnglish")->actionGroup()->isExclusive());
+
+    // The separator before "E&xit" shows only with recent files; the one of
+    // the Window list only with child windows.
+    auto separatorBefore = [&f](const char* menu, const char* name) -> QAction* {
+        const QList<QAction*> actions = f.findChild<QMenu*>(menu)->actions();
+        const qsizetype at = actions.indexOf(Item(f, name));
+        return at > 0 && actions[at - 1]->isSeparator() ? actions[at - 1] : nullptr;
+    };
+    QAction* exitSeparator = separatorBefore("FileMenu", "FileExit");
+    ASSERT_NE(exitSeparator, nullptr);
+    f.FileMenuClick();
+    EXPECT_FALSE(exitSeparator->isVisible());
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    f.FileMenuClick();
+    EXPECT_TRUE(exitSeparator->isVisible());
+    QAction* windowSeparator = separatorBefore("WindowMenu", "WindowItem1");
+    ASSERT_NE(windowSeparator, nullptr);
+    f.WindowMenuClick();
+    EXPECT_FALSE(windowSeparator->isVisible());
+    f.Tables().D().Show();
+    f.WindowMenuClick();
+    EXPECT_TRUE(windowSeparator->isVisible());
+
+    // The tool buttons in their order on the bar.
+    std::vector<std::string> buttons;
+    auto* toolBar = f.findChild<QToolBar*>("ToolBar");
+    ASSERT_NE(toolBar, nullptr);
+    for (QAction* a : toolBar->actions())
+        if (QWidget* w = toolBar->widgetForAction(a)) buttons.push_back(w->objectName().toStdString());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"SpeedButton2", "SpeedButton1", "SpeedButton3", "SpeedButton4",
+                                                 "SpeedButton7", "SpeedButton5", "SpeedButton6", "SpeedButton8",
+                                                 "SpeedButton9", "SpeedButton10"}));
+}
+
+TEST_F(MainWindow, StartUpTableCommentsAreExact) {
+    const std::string dot = "\u00B7 ";
+    const std::string soil = "Max. Side Friction and Max. End Bearing:\r" + dot +
+                             "If entries are left as zero, the program assumes no limits in side transfer\r" + dot +
+                             "Use a very small number (eg. 0.001) for layers where load transfer should be ignored\r" +
+                             dot +
+                             "The bottom of the last layer has to be deeper than the pile tip by 2 pile diameters.\r" +
+                             dot +
+                             "The user can use the reduction factors for LRFD requirement or other design "
+                             "considerations such as driving strength loss.";
+    const std::string sand =
+        "Friction Angle may be computed from Blow Counts if Blow Counts is a value other than zero\r"
+        "API recommendations for Ko (coefficient of lateral earth pressure) are:\r"
+        "Ko = 1 for full-displacement piles, and Ko = 0.8 for open-ended pipe piles\r"
+        "API recommendations for Nq (bearing capacity factor) may vary from 8 to 50 according to the density of sand\r"
+        "Ko and Nq are required input, but only used by the API method \r"
+        "These values may be different for other computation methods (FHWA, USACE, etc.)\r"
+        "The interface friction angle is 5 degrees less than the inputted internal friction angle";
+    const std::string clay =
+        "Remolded Shear Strength is only used for open-ended pipe piles to compute\r"
+        "the resistance in skin friction along the inner surface of the pipe as the\r"
+        "soil plug enters the pipe.  A reduced strength may account for the fact\r"
+        "that the internal plug may be highly disturbed as it enters the pile.";
+    const std::string offshore = "\rPI and YSR are required only for Offshore-Pile Design Methods.";
+    // The bullet is the middle dot, code 183, in the text's encoding.
+    EXPECT_EQ(QString::fromStdString(dot).at(0).unicode(), 183);
+
+    TMainForm& f = Make();
+    EXPECT_EQ(f.Tables().D().Comments, soil);
+    EXPECT_EQ(f.Tables().tblDataSand().Comments, sand);
+    EXPECT_EQ(f.ClayComments, clay);
+    EXPECT_EQ(f.Tables().tblDataClay().Comments, clay + offshore);
+    // New, Open and a second offshore update keep them as they are.
+    f.FileNewClick();
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    f.VisibleOffshoreColumns();
+    EXPECT_EQ(f.Tables().D().Comments, soil);
+    EXPECT_EQ(f.Tables().tblDataSand().Comments, sand);
+    EXPECT_EQ(f.Tables().tblDataClay().Comments, clay + offshore);
+}
+
+TEST_F(MainWindow, OffshoreColumnsFollowTheUserValueRule) {
+    struct Case {
+        int loadTransfer;
+        int userFlag;  // the user-specified capacity method, MethodFlags entry 5
+        bool shown;
+    } cases[] = {
+        {1, 0, false}, {4, 0, false}, {5, 0, true}, {1, 1, true}, {5, 1, true}, {9, 1, true},
+    };
+    TMainForm& f = Make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.loadTransfer) + "/" + std::to_string(c.userFlag));
+        f.Data().LoadTransferMethod = c.loadTransfer;
+        f.Data().MethodFlags[5] = c.userFlag;
+        f.VisibleOffshoreColumns();
+        TGridTable& sand = f.Tables().tblDataSand();
+        TGridTable& clay = f.Tables().tblDataClay();
+        EXPECT_TRUE(sand.GetColumn(5)->Visible);
+        for (int col : {3, 4, 5}) EXPECT_TRUE(clay.GetColumn(col)->Visible) << col;
+        for (TGridTable* t : {&sand, &clay})
+            for (int col : {6, 7}) EXPECT_EQ(t->GetColumn(col)->Visible, c.shown) << t->Caption << " " << col;
+        EXPECT_FALSE(f.IsModified());
+    }
+}
+
+TEST_F(MainWindow, TwoOptionDialogsStayOpenTogether) {
+    TMainForm& f = Make();
+    for (TDialogKind kind : {TDialogKind::ControlOptions, TDialogKind::TZPrint})
+        f.SetDialogFactory(kind, [] { return new QWidget; });
+    Item(f, "CompText")->trigger();
+    Item(f, "PrintExtratz1")->trigger();
+    EXPECT_TRUE(f.DialogOpen(TDialogKind::ControlOptions));
+    EXPECT_TRUE(f.DialogOpen(TDialogKind::TZPrint));
+    f.Dialog(TDialogKind::ControlOptions)->parentWidget()->close();
+    QTRY_VERIFY(!f.DialogOpen(TDialogKind::ControlOptions));
+    EXPECT_TRUE(f.DialogOpen(TDialogKind::TZPrint));
+    ASSERT_NE(f.Dialog(TDialogKind::TZPrint), nullptr);
+    EXPECT_FALSE(f.Dialog(TDialogKind::TZPrint)->parentWidget()->isHidden());
+}
+
+// A layer's own property table follows the rule too, and an editor open on
+// it shows the columns as they now are.
+TEST_F(MainWindow, OffshoreColumnsReachAnOpenLayerTable) {
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    f.Data().LoadTransferMethod = 1;
+    f.Data().MethodFlags[5] = 0;
+    f.VisibleOffshoreColumns();
+    TGridTable* layer = f.Tables().LayerTable(0);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GE(layer->ColumnCount(), 8);
+    EXPECT_FALSE(layer->GetColumn(6)->Visible);
+    layer->Show();
+    auto* editor = dynamic_cast<TTableForm*>(layer->Editor());
+    ASSERT_NE(editor, nullptr);
+    const int before = editor->Grid()->columnCount();
+
+    f.Data().MethodFlags[5] = 1;
+    f.VisibleOffshoreColumns();
+    EXPECT_TRUE(layer->GetColumn(6)->Visible);
+    EXPECT_TRUE(layer->GetColumn(7)->Visible);
+    auto* now = dynamic_cast<TTableForm*>(layer->Editor());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Grid()->columnCount(), layer->VisibleColumnCount());
+    EXPECT_EQ(now->Grid()->columnCount(), before + 2);
+    EXPECT_FALSE(f.IsModified());
+}
+
+TEST_F(MainWindow, CPTProfileShowsOnceAsAChildWindow) {
+    TMainForm& f = Make();
+    f.ShowCPTPlot();
+    f.ShowCPTPlot();  // the open window comes forward, no second one
+    int shown = 0;
+    for (QMdiSubWindow* w : f.MdiArea()->subWindowList())
+        if (!w->isHidden()) ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(msgs.entries.empty());
+}
+
+// A drop asks the save question about what the active dialog holds too.
+TEST_F(MainWindow, DropAsksAboutTheActiveDialogsEdits) {
+    const fs::path first = CopyExample();
+    const fs::path dropped = CopyExample("pipe-pile-clay-sand", "dropped");
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(first.string()));
+    f.SetDialogFactory(TDialogKind::Title, [&f] { return new TStubDialog(f); });
+    f.ShowDialog(TDialogKind::Title);
+    ASSERT_FALSE(f.IsModified());
+    msgs.answers = {TMsgResult::Cancel};
+    f.DropFiles({QString::fromStdString(dropped.string())});
+    ASSERT_EQ(Count(Kind::Ask), 1);
+    EXPECT_EQ(f.Data().FileName, first.string());
+    EXPECT_EQ(f.Data().Title, "Typed in the dialog");
+    EXPECT_TRUE(f.IsModified());
 }

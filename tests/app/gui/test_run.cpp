@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QToolButton>
+#include <QAction>
 #include <clocale>
 #include <cstdlib>
 
@@ -257,4 +259,64 @@ TEST_F(RunAnalysis, RunnerRefusesASecondBindingAndCleansUpAfterAnError) {
     EXPECT_TRUE(Empty(tmp));
     EXPECT_EQ(recording.current, "C.utf8");
     EXPECT_EQ(fs::current_path(), savedCwd);
+}
+
+// After a run the plots are read: the Graphics items and the plot buttons
+// come on, except those the project's options rule out.
+TEST_F(RunAnalysis, ResultsEnableTheGraphicsMenuAndPlotButtons) {
+    struct Case {
+        int loadingType;  // 1 tension
+        bool tipAndQw;
+    } cases[] = {{0, true}, {1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loadingType);
+        msgs.clear();
+        TMainForm& f = OpenExample();
+        f.Data().LoadingType = c.loadingType;
+        f.CompRunClick();
+        ASSERT_EQ(msgs.entries.size(), 1u) << msgs.last();
+        ASSERT_TRUE(f.PlotDataLoaded);
+        f.GraphicsMenuClick();
+        const std::pair<const char*, bool> items[] = {
+            {"uSkin", true},         {"mSkin", true},      {"mTip", c.tipAndQw},
+            {"mTotal", true},        {"mLoad", true},      {"mCombine", true},
+            {"mAxial", true},        {"mtzcurves", true},  {"Extratzcurves", f.Data().PrintTZCurves != 0},
+            {"mQw", c.tipAndQw},
+        };
+        for (const auto& [name, enabled] : items) {
+            auto* item = f.findChild<QAction*>(name);
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_EQ(item->isEnabled(), enabled) << name;
+        }
+        for (const char* name : {"SpeedButton8", "SpeedButton9", "SpeedButton10"})
+            EXPECT_TRUE(f.findChild<QToolButton*>(name)->isEnabled()) << name;
+        // Without its plot data file the plots go dark again.
+        fs::remove(Companion(".tv6p"));
+        f.GraphicsMenuClick();
+        EXPECT_FALSE(f.findChild<QAction*>("uSkin")->isEnabled());
+        f.CheckSpeedButtons();
+        EXPECT_FALSE(f.findChild<QToolButton*>("SpeedButton8")->isEnabled());
+        ExpectCleanedUp(f);
+    }
+}
+
+// An older-layout project is first saved in the current layout through Save
+// As; the run then works on the new file.
+TEST_F(RunAnalysis, OlderLayoutProjectIsSavedAsCurrentLayoutBeforeTheRun) {
+    const fs::path old = work / "older_layout.tvd";
+    fs::copy_file(fs::path(TARVO_APP_TEST_DATA) / "older_layout.tvd", old);
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(old.string()));
+    const fs::path saved = work / "older_layout.tv6d";
+    dialogs.answers.push_back(Choice(saved));
+    f.CompRunClick();
+    ASSERT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_EQ(dialogs.saves[0].initialPath, saved.string());
+    EXPECT_EQ(f.Data().FileName, saved.string());
+    ASSERT_EQ(msgs.entries.size(), 1u);
+    EXPECT_EQ(msgs.entries[0].text,
+              "Computations are completed. Please, check output file for results or error messages.");
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(fs::exists(work / "older_layout.tv6o"));
+    ExpectCleanedUp(f);
 }
