@@ -5,7 +5,7 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libgtest-dev googletest qt6-base-dev \
-libxlsxwriter-dev zlib1g-dev fonts-liberation xvfb xauth"
+libxlsxwriter-dev zlib1g-dev fonts-liberation xvfb xauth locales"
 
 missing=""
 for p in $PACKAGES; do
@@ -15,7 +15,19 @@ for p in $PACKAGES; do
     fi
 done
 
+# The tests that prove numbers are read and written with "." whatever the
+# user's locale need one locale with a decimal comma.
+comma_locale() {
+    if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+        $SUDO localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 2>/dev/null ||
+            echo "setup-deps: could not generate the de_DE.UTF-8 locale; two locale tests will be skipped" >&2
+    fi
+}
+
 if [ -z "$missing" ]; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null 2>&1 && SUDO="sudo"; }
+    comma_locale
     exit 0
 fi
 
@@ -33,3 +45,4 @@ $SUDO apt-get update
 # shellcheck disable=SC2086
 $SUDO env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y --no-install-recommends $missing
+comma_locale
