@@ -196,6 +196,27 @@ inline void FillFullProject(TProgramData& p) {
   }
 }
 
+// The soft clay from the ground line to 25 ft of the pipe-pile projects the
+// end-to-end tests run (layer row 0).
+inline void AddSoftClayOnTop(TProjectTables& t) {
+  TGridTable& soft = SetLayer(t, 0, SoilClay, 25);
+  SetPoints(soft, {{ClayColumn::UnitWeight, {48, 50}},
+                   {ClayColumn::Undrained, {300, 750}},
+                   {ClayColumn::Remolded, {150, 320}},
+                   {ClayColumn::PI, {45, 40}},
+                   {ClayColumn::YSR, {2.2, 1.4}}});
+}
+
+// The dense sand from 55 ft to 100 ft of those projects (layer row 2).
+inline void AddDenseSandAsThirdLayer(TProjectTables& t) {
+  TGridTable& sand = SetLayer(t, 2, SoilSand, 100, 2000, 200000);
+  SetPoints(sand, {{SandColumn::UnitWeight, {63, 65}},
+                   {SandColumn::FrictionAngle, {35, 36}},
+                   {SandColumn::BlowCount, {36, 48}},
+                   {SandColumn::Ko, {0.8, 0.8}},
+                   {SandColumn::Nq, {40, 40}}});
+}
+
 #ifdef TARVO_RUN_PATH
 // Runs the engine runner on a saved project, its output kept beside it in
 // PROJECT.log; the runner's exit status, or -1 when it did not exit.

@@ -18,24 +18,14 @@ void FillPipePile(TProgramData& p) {
   p.PrintIncrement = 4;
   p.MethodFlags = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
   t.D().SetRowCount(3);
-  TGridTable& soft = SetLayer(t, 0, SoilClay, 25);
-  SetPoints(soft, {{ClayColumn::UnitWeight, {48, 50}},
-                   {ClayColumn::Undrained, {300, 750}},
-                   {ClayColumn::Remolded, {150, 320}},
-                   {ClayColumn::PI, {45, 40}},
-                   {ClayColumn::YSR, {2.2, 1.4}}});
+  AddSoftClayOnTop(t);
   TGridTable& stiff = SetLayer(t, 1, SoilClay, 55);
   SetPoints(stiff, {{ClayColumn::UnitWeight, {56, 58}},
                     {ClayColumn::Undrained, {1800, 2600}},
                     {ClayColumn::Remolded, {850, 1150}},
                     {ClayColumn::PI, {26, 22}},
                     {ClayColumn::YSR, {3.1, 2.6}}});
-  TGridTable& sand = SetLayer(t, 2, SoilSand, 100, 2000, 200000);
-  SetPoints(sand, {{SandColumn::UnitWeight, {63, 65}},
-                   {SandColumn::FrictionAngle, {35, 36}},
-                   {SandColumn::BlowCount, {36, 48}},
-                   {SandColumn::Ko, {0.8, 0.8}},
-                   {SandColumn::Nq, {40, 40}}});
+  AddDenseSandAsThirdLayer(t);
 }
 
 

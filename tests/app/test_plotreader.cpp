@@ -18,24 +18,14 @@ void FillReaderPile(TProgramData& p) {
   p.PrintIncrement = 4;
   p.Perimeter = 0;
   t.D().SetRowCount(3);
-  TGridTable& soft = SetLayer(t, 0, SoilClay, 25);
-  SetPoints(soft, {{ClayColumn::UnitWeight, {48, 50}},
-                   {ClayColumn::Undrained, {300, 750}},
-                   {ClayColumn::Remolded, {150, 320}},
-                   {ClayColumn::PI, {45, 40}},
-                   {ClayColumn::YSR, {2.2, 1.4}}});
+  AddSoftClayOnTop(t);
   TGridTable& stiff = SetLayer(t, 1, SoilSilt, 55, 1500, 90000);
   SetPoints(stiff, {{SiltColumn::UnitWeight, {56, 58}},
                     {SiltColumn::FrictionAngle, {28, 29}},
                     {SiltColumn::BlowCount, {9, 11}},
                     {SiltColumn::Ko, {0.7, 0.75}},
                     {SiltColumn::Undrained, {600, 700}}});
-  TGridTable& sand = SetLayer(t, 2, SoilSand, 100, 2000, 200000);
-  SetPoints(sand, {{SandColumn::UnitWeight, {63, 65}},
-                   {SandColumn::FrictionAngle, {35, 36}},
-                   {SandColumn::BlowCount, {36, 48}},
-                   {SandColumn::Ko, {0.8, 0.8}},
-                   {SandColumn::Nq, {40, 40}}});
+  AddDenseSandAsThirdLayer(t);
   p.SetCPTRows({{0, 5}, {25, 20}, {55, 60}, {100, 250}});
 }
 
