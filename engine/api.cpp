@@ -56,7 +56,7 @@ void API2A(EngineState& st) {
     for (int i = 1; i <= st.SegmentCount; ++i) segmentFriction(st, i);
 
     fillPenetrationFriction(st);
-    const int n = std::clamp(st.PenetrationPointCount, 0, MaxPenetrationPoints);
+    const int n = methodPointCount(st);
     MethodTables& t = st.Method(MethodAPI);
 
     // Limit of unit side friction at each point, from the segment below it;

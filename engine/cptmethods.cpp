@@ -19,10 +19,6 @@ bool english(const EngineState& st) { return st.Units == 1; }
 // counts as 0 instead of giving NaN.
 double rootOf(double x, double e) { return std::pow(std::max(x, 0.0), e); }
 
-int pointCount(const EngineState& st) {
-    return std::clamp(st.PenetrationPointCount, 0, MaxPenetrationPoints);
-}
-
 // Unit of the length conversions: inches | mm per ft | m.
 double perLength(const EngineState& st) { return english(st) ? 12.0 : 1000.0; }
 
@@ -90,7 +86,7 @@ void clayFriction(EngineState& st, int method, int i) {
 // Penetration tables of the cone methods: plain step friction, no limit.
 void finishTables(EngineState& st, int method) {
     fillPenetrationFriction(st);
-    const int n = pointCount(st);
+    const int n = methodPointCount(st);
     const double perimeter = penetrationPerimeter(st);
     st.StepFriction(1) = 0.0;
     for (int p = 2; p <= n; ++p)
@@ -134,7 +130,7 @@ double penetrationPerimeter(const EngineState& st) {
 }
 
 void fillPenetrationFriction(EngineState& st) {
-    const int n = pointCount(st);
+    const int n = methodPointCount(st);
     const int segments = std::clamp(st.SegmentCount, 0, MaxSegments);
     for (int p = 1; p <= n; ++p) {
         const double d = (p - 1) * st.Increment;
@@ -160,7 +156,7 @@ void fillPenetrationFriction(EngineState& st) {
 }
 
 void sumStepFriction(EngineState& st, int method) {
-    const int n = pointCount(st);
+    const int n = methodPointCount(st);
     MethodTables& t = st.Method(method);
     double unweighted = 0.0;
     st.StepFriction(1) = 0.0;

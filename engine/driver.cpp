@@ -346,6 +346,10 @@ void writeMethodOutput(EngineState& s, int entry) {
     if (s.MethodFlags(entry) == 1) writeCapacityTable(s, entry);
 }
 
+int methodPointCount(const EngineState& s) {
+    return std::clamp(s.PenetrationPointCount, 0, MaxPenetrationPoints);
+}
+
 int segmentAtPoint(const EngineState& s, int k) {
     return std::clamp(k, 1, std::max(1, s.SegmentCount));
 }

@@ -29,6 +29,9 @@ void buildSegmentTable(EngineState& s);
 void countPenetrationPoints(EngineState& s);
 // PenetrationDepth(k) := (k - 1) x Increment, k = 1 .. PenetrationPointCount + 1.
 void resetPenetrationDepths(EngineState& s);
+// Penetration points a method fills, the driver's count kept inside the
+// tables' room.
+int methodPointCount(const EngineState& s);
 // Segment that begins at penetration point k (the deepest one below the
 // last segment's top).
 int segmentAtPoint(const EngineState& s, int k);

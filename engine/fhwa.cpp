@@ -3,6 +3,7 @@
 
 #include "charts.h"
 #include "driver.h"
+#include "profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,28 +17,6 @@ int penetrationPoints(const EngineState& st) {
     const double n = std::trunc(st.PileLength / st.Increment + 1.0E-6) + 1.0;
     if (!(n >= 1.0)) return 0;
     return n > MaxPenetrationPoints ? MaxPenetrationPoints : static_cast<int>(n);
-}
-
-// Unit friction at depth z, linear between the pair values of the first
-// segment whose bottom is at or below z (a point on a segment's bottom
-// belongs to that segment).
-double frictionAtDepth(const EngineState& st, const NodeArray& nodeFriction, double z) {
-    const int count = std::min(st.SegmentCount, MaxSegments);
-    if (count < 1) return 0.0;
-    double bottom = 0.0;
-    for (int m = 1; m <= count; ++m) {
-        const double length = st.SegmentBottom(m) - st.SegmentTop(m);
-        bottom += length;
-        if (z - bottom <= 1.0E-6 || m == count) {
-            const double top = nodeFriction(2 * m - 1);
-            const double low = nodeFriction(2 * m);
-            // Below the deepest segment the bottom value holds.
-            if (z - bottom > 1.0E-6) return low;
-            if (length < 1.0E-10) return top;
-            return top + (z - (bottom - length)) * (low - top) / length;
-        }
-    }
-    return 0.0;
 }
 
 // Clay case: which segment lies above the clay run.
@@ -56,7 +35,7 @@ int sumPenetrationFriction(EngineState& st, const NodeArray& nodeFriction, doubl
         const double z = (k - 1) * st.Increment;
         st.PenetrationDepth(k) = z;
         out.PenetrationFriction(k) =
-            z - st.ZeroFrictionLength > -1.0E-6 ? frictionAtDepth(st, nodeFriction, z) : 0.0;
+            z - st.ZeroFrictionLength > -1.0E-6 ? pairValueAt(st, nodeFriction, z) : 0.0;
     }
     if (n < 1) return n;
 

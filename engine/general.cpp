@@ -15,7 +15,7 @@ bool hasUserValues(const EngineState& st) {
 void GENMTH(EngineState& st) {
     LambdaGeneralBlock& b = st.LambdaGeneral;
     PointArray& endForce = st.Profile.GeneralEndForce;
-    const int n = std::min(st.PenetrationPointCount, MaxPenetrationPoints);
+    const int n = methodPointCount(st);
     const double inc = st.Increment;
 
     // Diameter in ft | m.

@@ -27,7 +27,7 @@ void LAMBDA(EngineState& st) {
     LambdaGeneralBlock& b = st.LambdaGeneral;
     const bool english = st.Units == 1;
     const int segments = st.SegmentCount;
-    const int n = std::min(st.PenetrationPointCount, MaxPenetrationPoints);
+    const int n = methodPointCount(st);
     const double inc = st.Increment;
 
     // Segment strength, and the running-mean products of each segment.

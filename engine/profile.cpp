@@ -156,20 +156,6 @@ int segmentHolding(const EngineState& st, double z, double& top) {
     return j;
 }
 
-// A pair array at depth z: linear between the pair values of the segment
-// that holds z.
-double pairValueAt(const EngineState& st, const NodeArray& a, double z) {
-    if (st.SegmentCount < 1) return 0.0;
-    double top = 0.0;
-    const int j = segmentHolding(st, z, top);
-    const double len = st.SegmentBottom(j) - st.SegmentTop(j);
-    const double v1 = a(2 * j - 1);
-    const double v2 = a(2 * j);
-    if (!(len > 0.0)) return v1;
-    const double into = std::clamp(z - top, 0.0, len);
-    return v1 + into * (v2 - v1) / len;
-}
-
 // Running integrals of the plugged tip force and of the limit force from
 // the ground line to depth y. The holding segment is the first whose
 // accumulated bottom is at least y - 1.0E-6.
@@ -228,6 +214,18 @@ double pileWeight(const EngineState& st, double z, bool closedCase) {
 }
 
 }  // namespace
+
+double pairValueAt(const EngineState& st, const NodeArray& a, double z) {
+    if (st.SegmentCount < 1) return 0.0;
+    double top = 0.0;
+    const int j = segmentHolding(st, z, top);
+    const double len = st.SegmentBottom(j) - st.SegmentTop(j);
+    const double v1 = a(2 * j - 1);
+    const double v2 = a(2 * j);
+    if (!(len > 0.0)) return v1;
+    const double into = std::clamp(z - top, 0.0, len);
+    return v1 + into * (v2 - v1) / len;
+}
 
 double segmentConeResistance(const EngineState& st, int i, double pa) {
     const double layer = st.ConeResistance(i);

@@ -70,6 +70,13 @@ void TIPCAP(EngineState& st);
 // for the General method, TipCapacity for the others).
 void capacityProfile(EngineState& st, int methodIndex);
 
+// A pair array (top and bottom value of each segment) at depth z: linear
+// between the pair values of the segment that holds z (segment lengths added
+// from the top until z lies at most 1.0E-6 below their sum); the deepest
+// segment's bottom value below the profile, its top value for a segment of
+// no length; 0 without segments.
+double pairValueAt(const EngineState& st, const NodeArray& a, double z);
+
 // Number of points of the tip tables, n + 1 (at most MaxPoints - 1).
 int profilePointCount(const EngineState& st);
 
