@@ -43,7 +43,10 @@ void segmentFriction(EngineState& st, int i) {
 double apiSandFrictionLimit(double angle, int units) {
     static constexpr double angles[5] = {20.0, 25.0, 30.0, 35.0, 40.0};
     static constexpr double english[5] = {1.0, 1.4, 1.7, 2.0, 2.4};
-    static constexpr double si[5] = {47.8, 67.0, 83.1, 95.5, 114.8};
+    // The SI column is API's own (81.3 kPa at 30 degrees, 95.7 at 35), which
+    // the English column converts to; do not take 83.1 / 95.5 from older
+    // copies of the table, they are misprints.
+    static constexpr double si[5] = {47.8, 67.0, 81.3, 95.7, 114.8};
     const double* limit = units == 1 ? english : si;
     if (angle <= angles[0]) return limit[0];
     if (angle >= angles[4]) return limit[4];

@@ -321,7 +321,11 @@ void FUGRO(EngineState& st) {
             if (noRadius) return 0.0;
             if (tension)
                 return 0.045 * qc * rootOf(stress / pa, 0.15) * std::pow(std::max(hr, 4.0), -0.85);
-            const double f = 0.08 * qc * rootOf(stress / pa, 0.05) * std::pow(hr, -0.9);
+            // Within four radii of the tip the h/R* factor is held at its
+            // value for h/R* = 4 and the friction scaled down linearly to the
+            // tip (Fugro-05, as the tension rule does). Using (h/R*)^-0.9
+            // there gives up to 2.7 times the published friction.
+            const double f = 0.08 * qc * rootOf(stress / pa, 0.05) * std::pow(std::max(hr, 4.0), -0.9);
             return hr > 4.0 ? f : f * h / (4.0 * rStar);
         };
         const double bottom = friction(st.EffectiveStress(2 * i));

@@ -89,12 +89,24 @@ TEST(API2AMethod, BuiltInSandLimitTable) {
     struct Case {
         double angle, english, si;
     } cases[] = {
-        {15.0, 1.0, 47.8}, {20.0, 1.0, 47.8}, {25.0, 1.4, 67.0},   {32.0, 1.82, 88.06},
-        {40.0, 2.4, 114.8}, {45.0, 2.4, 114.8}, {37.5, 2.2, 105.15},
+        {15.0, 1.0, 47.8},  {20.0, 1.0, 47.8},  {25.0, 1.4, 67.0},   {30.0, 1.7, 81.3},
+        {32.0, 1.82, 87.06}, {35.0, 2.0, 95.7}, {40.0, 2.4, 114.8},  {45.0, 2.4, 114.8},
+        {37.5, 2.2, 105.25},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(apiSandFrictionLimit(c.angle, 1), c.english, 1e-12) << c.angle;
         EXPECT_NEAR(apiSandFrictionLimit(c.angle, 2), c.si, 1e-12) << c.angle;
+    }
+}
+
+// The two columns are one limit in two units: the SI value agrees with the
+// English one converted (1 ksf = 47.88 kPa) to the table's rounding, so an
+// SI project and its English twin get the same limit.
+TEST(API2AMethod, SandLimitIsTheSameInBothUnitSystems) {
+    for (double angle : {20.0, 25.0, 30.0, 32.0, 35.0, 40.0, 45.0}) {
+        const double converted = apiSandFrictionLimit(angle, 1) * 47.88;
+        const double si = apiSandFrictionLimit(angle, 2);
+        EXPECT_NEAR(si / converted, 1.0, 0.002) << angle << ": " << si << " kPa against " << converted;
     }
 }
 
@@ -107,7 +119,7 @@ TEST(API2AMethod, SandSentinelInBothUnitSystems) {
         int units;
         double soilType, stored, expected;
     } cases[] = {
-        {2, 1.0, 9999.0, 88.06},
+        {2, 1.0, 9999.0, 87.06},
         {2, 1.0, 9998.0, 9998.0},
         {2, 2.0, 9999.0, 9999.0},
         {1, 1.0, 9999000.0 / 1000.0, 1.82},

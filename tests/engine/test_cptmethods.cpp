@@ -294,7 +294,8 @@ TEST(FugroMethod, SandBranchesByDistanceFromTheTip) {
     EXPECT_NEAR(node(*st, 2, true), 60.874233018040876, 1e-9);   // h/R* = 16
     EXPECT_NEAR(node(*st, 2, false), 58.80063316756203, 1e-9);
     EXPECT_NEAR(node(*st, 5, true), 221.913894413569, 1e-9);     // h/R* = 4 exactly
-    EXPECT_NEAR(node(*st, 6, true), 35.49306932275408, 1e-9);    // at the tip: h held at 1e-5
+    // At the tip h is held at 1e-5 mm: 0.08 qc 0.6^0.05 4^-0.9 x 1e-5 / 1000.
+    EXPECT_NEAR(node(*st, 6, true), 2.2394612767336314e-06, 1e-18);
     expectAllFinite(*st, MethodFugro);
 
     st = siSand();
@@ -307,6 +308,41 @@ TEST(FugroMethod, SandBranchesByDistanceFromTheTip) {
     st->EnhancedEndID = 450.0;
     FUGRO(*st);
     EXPECT_NEAR(node(*st, 2, true), 28.831857499194026, 1e-9);
+}
+
+// Within four radii of the tip the h/R* factor stays at its value for 4 and
+// the friction falls linearly to the tip. A 2000 mm closed pile 8 m long
+// puts the top of segment i at h/R* = 9 - i; the bottom node carries 10 i kPa.
+// f = 0.08 qc (sv'/pa)^0.05 max(h/R*, 4)^-0.9 x min(h/R*, 4) / 4.
+TEST(FugroMethod, FrictionNearTheTipHoldsTheFactorAtFourRadii) {
+    struct Case {
+        int segment;
+        double hr, friction;
+    } cases[] = {
+        {1, 8.0, 109.72586133717766},
+        {5, 4.0, 221.913894413569},
+        {7, 2.0, 112.83943453415007},
+        {8, 1.0, 56.79766774033137},
+    };
+    auto st = makeProfile(2, 8, 8.0, 2000.0, 10.0, 1.0);
+    for (int i = 1; i <= 8; ++i) st->ConeResistance(i) = 10000.0;
+    FUGRO(*st);
+    for (const Case& c : cases)
+        EXPECT_NEAR(node(*st, c.segment, true), c.friction, 1e-9) << "h/R* = " << c.hr;
+    expectAllFinite(*st, MethodFugro);
+}
+
+TEST(FugroMethod, FrictionIsContinuousAtFourRadii) {
+    auto frictionAt = [](double pileLength) {
+        auto st = makeProfile(2, 8, pileLength, 2000.0, 10.0, 1.0);
+        for (int i = 1; i <= 8; ++i) st->ConeResistance(i) = 10000.0;
+        FUGRO(*st);
+        return node(*st, 5, true);  // h/R* = pileLength - 4
+    };
+    const double below = frictionAt(8.0 - 1.0E-7);
+    const double above = frictionAt(8.0 + 1.0E-7);
+    EXPECT_NEAR(below, above, 1e-5);
+    EXPECT_NEAR(below, 221.913894413569, 1e-5);
 }
 
 TEST(UWAMethod, SandClosedAndOpenPiles) {
