@@ -136,9 +136,8 @@ int main(int argc, char** argv) {
         std::cout << "engine stopped with status " << status << "\n";
         return 1;
     }
-    std::cout << "largest project (500 segments, 40 layers, 9 methods, 100 t-z depths): "
-              << runs << " runs, " << total / runs << " ms per run (fastest " << fastest
-              << " ms); report " << reportSize << " bytes, plot data " << plotSize
-              << " bytes\n";
+    std::cout << "largest project (500 segments, 40 layers, 9 methods, 100 t-z depths): " << runs
+              << " runs, " << total / runs << " ms per run (fastest " << fastest << " ms); report "
+              << reportSize << " bytes, plot data " << plotSize << " bytes\n";
     return 0;
 }

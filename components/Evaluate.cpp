@@ -30,7 +30,9 @@ const char* const OverflowText = "Floating point overflow";
 const char* const IntegerDivisionText = "Division by zero";
 const char* const IntegerOverflowText = "Integer overflow";
 
-[[noreturn]] void Fail(const char* reason) { throw EAssignError(std::string(EvaluateMessageHead) + "\r" + reason); }
+[[noreturn]] void Fail(const char* reason) {
+    throw EAssignError(std::string(EvaluateMessageHead) + "\r" + reason);
+}
 
 // A computed value must be finite before it is used or written back.
 long double Checked(long double value) {
@@ -40,8 +42,8 @@ long double Checked(long double value) {
 }
 
 bool IsOperatorChar(char c) {
-    return c == '^' || c == '*' || c == '/' || c == '%' || c == '&' || c == '+' || c == MinusOperator ||
-           c == '|' || c == '=';
+    return c == '^' || c == '*' || c == '/' || c == '%' || c == '&' || c == '+' ||
+           c == MinusOperator || c == '|' || c == '=';
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -112,7 +114,8 @@ const FunctionEntry Functions[] = {
     {"frac", [](long double x) { return Frac(x); }},
     {"int", [](long double x) { return std::trunc(x); }},
     {"ln", [](long double x) { return Ln(x); }},
-    {"round", [](long double x) {
+    {"round",
+     [](long double x) {
          try {
              return static_cast<long double>(Round(x));
          } catch (const EInvalidOp&) {
@@ -153,11 +156,13 @@ std::string DropExponentPlus(const std::string& s) {
     std::string result;
     result.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+' && i >= 2 && i + 1 < s.size() && IsDigit(s[i + 1]) && (s[i - 1] == 'E' || s[i - 1] == 'e') &&
+        if (s[i] == '+' && i >= 2 && i + 1 < s.size() && IsDigit(s[i + 1]) &&
+            (s[i - 1] == 'E' || s[i - 1] == 'e') &&
             (IsDigit(s[i - 2]) || s[i - 2] == DecimalSeparator())) {
             // Start of the operand in the text built so far.
             size_t start = result.size() - 1;
-            while (start > 0 && !IsOperatorChar(result[start - 1]) && result[start - 1] != '-') --start;
+            while (start > 0 && !IsOperatorChar(result[start - 1]) && result[start - 1] != '-')
+                --start;
             if (result[start] != '$') continue;  // drop the '+'
         }
         result += s[i];
@@ -315,9 +320,9 @@ long double Evaluate(const std::string& text) {
         bool sign = i == 0 || IsFunctionName(s.substr(0, i));
         if (!sign) {
             const char before = work[i - 1];
-            sign = before == '%' || before == '&' || before == '*' || before == '+' || before == '/' ||
-                   before == '=' || before == 'E' || before == '^' || before == 'e' || before == '|' ||
-                   before == SignMark || before == MinusOperator;
+            sign = before == '%' || before == '&' || before == '*' || before == '+' ||
+                   before == '/' || before == '=' || before == 'E' || before == '^' ||
+                   before == 'e' || before == '|' || before == SignMark || before == MinusOperator;
         }
         if (sign) {
             work[i] = SignMark;
@@ -374,8 +379,10 @@ TUnit::TUnit(std::string name, std::string symbol, long double factor, long doub
 
 TCategory::TCategory(std::string name) : Name(std::move(name)) {}
 
-TUnit& TCategory::Add(const std::string& name, const std::string& symbol, long double factor, long double offset) {
-    if (IndexOfSymbol(symbol) >= 0) throw Exception(symbol + " already exists. A unit's symbol must be unique.");
+TUnit& TCategory::Add(const std::string& name, const std::string& symbol, long double factor,
+                      long double offset) {
+    if (IndexOfSymbol(symbol) >= 0)
+        throw Exception(symbol + " already exists. A unit's symbol must be unique.");
     units_.emplace_back(name, symbol, factor, offset);
     return units_.back();
 }

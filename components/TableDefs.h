@@ -11,15 +11,15 @@
 // What is stored with the window for one grid table: its properties and its
 // "Col" column stream.
 struct TTableDefinition {
-  std::string Name;
-  int32_t Identifier = 0;
-  std::string Caption;
-  int32_t MinRows = 1;
-  int32_t MaxRows = 0;
-  bool HardwiredButton = false;
-  std::string TopLeft;
-  int32_t RowGroup = 1;
-  std::vector<uint8_t> Col;
+    std::string Name;
+    int32_t Identifier = 0;
+    std::string Caption;
+    int32_t MinRows = 1;
+    int32_t MaxRows = 0;
+    bool HardwiredButton = false;
+    std::string TopLeft;
+    int32_t RowGroup = 1;
+    std::vector<uint8_t> Col;
 };
 
 // The eight definitions in the order the window creates its tables:
@@ -34,17 +34,17 @@ void LoadTableDefinition(TGridTable& table, const TTableDefinition& definition);
 
 // The main window's tables, created and loaded in the stored order.
 struct TMainWindowTables {
-  std::unique_ptr<TGridTable> D;
-  std::unique_ptr<TGridTable> tblDataClay;
-  std::unique_ptr<TGridTable> tblDataSand;
-  std::unique_ptr<TGridTable> TblTZDepth;
-  std::unique_ptr<TGridTable> SoilProfile;
-  std::unique_ptr<TGridTable> Sectionaldata;
-  std::unique_ptr<TGridTable> tblClay2;
-  std::unique_ptr<TGridTable> tblDataSilt;
+    std::unique_ptr<TGridTable> D;
+    std::unique_ptr<TGridTable> tblDataClay;
+    std::unique_ptr<TGridTable> tblDataSand;
+    std::unique_ptr<TGridTable> TblTZDepth;
+    std::unique_ptr<TGridTable> SoilProfile;
+    std::unique_ptr<TGridTable> Sectionaldata;
+    std::unique_ptr<TGridTable> tblClay2;
+    std::unique_ptr<TGridTable> tblDataSilt;
 
-  // All eight in the stored order.
-  std::vector<TGridTable*> All() const;
-  TGridTable* ByName(const std::string& name) const;
+    // All eight in the stored order.
+    std::vector<TGridTable*> All() const;
+    TGridTable* ByName(const std::string& name) const;
 };
 TMainWindowTables CreateMainWindowTables();

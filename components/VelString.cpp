@@ -1,4 +1,5 @@
-// VelString: string routines, condition checks, integer helpers, number text and the owning object list.
+// VelString: string routines, condition checks, integer helpers, number text and the owning object
+// list.
 #include "VelString.h"
 
 #include <cerrno>
@@ -42,7 +43,8 @@ int PosOrEnd(const std::string& sub, const std::string& text) {
     return PosOrDefault(sub, text, static_cast<int>(text.size()) + 1);
 }
 
-std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText) {
+std::string ReplaceAll(const std::string& text, const std::string& oldText,
+                       const std::string& newText) {
     if (oldText.empty()) return text;
     std::string result;
     size_t from = 0;
@@ -118,8 +120,8 @@ struct DecimalDigits {
 
 DecimalDigits ToDigits(long double magnitude, int precision) {
     char buffer[128];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                 precision - 1);
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, precision - 1);
     const std::string text(buffer, r.ptr);
     const size_t e = text.find('e');
     DecimalDigits d;
@@ -204,10 +206,12 @@ std::string FormatFixed(long double value, int decimals) {
     if (!std::isfinite(value)) return NonFiniteText(value);
     decimals = Clamp(decimals, 0, 18);
     char buffer[6000];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, r.ptr);
     // A value that rounds to zero is written without a minus sign.
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
     if (g_decimalSeparator != '.') {
         const size_t dot = text.find('.');
         if (dot != std::string::npos) text[dot] = g_decimalSeparator;
@@ -292,7 +296,8 @@ std::string FormatArgs(const std::string& format, const std::vector<FormatArg>& 
             ++i;
         }
         int width = 0;
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9') width = width * 10 + (format[i++] - '0');
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+            width = width * 10 + (format[i++] - '0');
         int precision = -1;
         if (i < format.size() && format[i] == '.') {
             ++i;
@@ -316,7 +321,8 @@ std::string FormatArgs(const std::string& format, const std::vector<FormatArg>& 
                 // precision is the minimum number of digits
                 const bool negative = !piece.empty() && piece[0] == '-';
                 std::string digits = negative ? piece.substr(1) : piece;
-                while (static_cast<int>(digits.size()) < precision) digits.insert(digits.begin(), '0');
+                while (static_cast<int>(digits.size()) < precision)
+                    digits.insert(digits.begin(), '0');
                 piece = (negative ? "-" : "") + digits;
                 break;
             }

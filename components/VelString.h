@@ -1,4 +1,5 @@
-// VelString: string routines, condition checks, integer helpers, number text and the owning object list.
+// VelString: string routines, condition checks, integer helpers, number text and the owning object
+// list.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +72,8 @@ int PosOrDefault(const std::string& sub, const std::string& text, int defaultVal
 int PosOrEnd(const std::string& sub, const std::string& text);
 // Every occurrence of oldText replaced by newText, left to right; inserted text
 // is not searched again. An empty oldText leaves the text unchanged.
-std::string ReplaceAll(const std::string& text, const std::string& oldText, const std::string& newText);
+std::string ReplaceAll(const std::string& text, const std::string& oldText,
+                       const std::string& newText);
 // True when the value lies in -2147483648 .. 2147483647 with no fractional part.
 bool IsWholeNumber(long double value);
 // Lower-case copy (ASCII letters only).

@@ -76,7 +76,8 @@ const TWordContainer& TWordReader::Lines(int index) const {
 }
 
 std::string TWordReader::PositionText() const {
-    return "Error on Line " + std::to_string(lineIndex_ + 1) + " Item " + std::to_string(itemIndex_) + "\r";
+    return "Error on Line " + std::to_string(lineIndex_ + 1) + " Item " +
+           std::to_string(itemIndex_) + "\r";
 }
 
 std::string TWordReader::ReadWord() {

@@ -1,4 +1,5 @@
-// units: units codes of float columns, their conversion factors between English and SI, and their labels.
+// units: units codes of float columns, their conversion factors between English and SI, and their
+// labels.
 #include "units.h"
 
 #include "VelString.h"
@@ -51,12 +52,24 @@ long double UnitCodeFactor(const std::string& term) {
     if (!t.empty() && t[0] == 'F') {
         if (t.size() < 2 || !IsForceSlotDigit(t[1])) t.insert(1, "0");
         switch (t[1]) {
-            case '0': forceFactor = SlotFactor[F0]; break;
-            case '1': forceFactor = SlotFactor[F1]; break;
-            case '4': forceFactor = SlotFactor[F4]; break;
-            case '5': forceFactor = SlotFactor[F5]; break;
-            case '6': forceFactor = SlotFactor[F6]; break;
-            default: forceFactor = SlotFactor[F2]; break;
+            case '0':
+                forceFactor = SlotFactor[F0];
+                break;
+            case '1':
+                forceFactor = SlotFactor[F1];
+                break;
+            case '4':
+                forceFactor = SlotFactor[F4];
+                break;
+            case '5':
+                forceFactor = SlotFactor[F5];
+                break;
+            case '6':
+                forceFactor = SlotFactor[F6];
+                break;
+            default:
+                forceFactor = SlotFactor[F2];
+                break;
         }
         // The force part is followed by one separator character, dropped with it.
         if (t.size() > 2 && t[2] == '^') {
@@ -71,10 +84,18 @@ long double UnitCodeFactor(const std::string& term) {
     if (!t.empty() && t[0] == 'L') {
         if (t.size() < 2 || t[1] < '0' || t[1] > '3') t.insert(1, "0");
         switch (t[1]) {
-            case '0': lengthFactor = SlotFactor[L0]; break;
-            case '1': lengthFactor = SlotFactor[L1]; break;
-            case '3': lengthFactor = SlotFactor[L3]; break;
-            default: lengthFactor = SlotFactor[L2]; break;
+            case '0':
+                lengthFactor = SlotFactor[L0];
+                break;
+            case '1':
+                lengthFactor = SlotFactor[L1];
+                break;
+            case '3':
+                lengthFactor = SlotFactor[L3];
+                break;
+            default:
+                lengthFactor = SlotFactor[L2];
+                break;
         }
         lengthPower = t.size() >= 3 ? PowerDigit(t, 3) : 1;
     }
@@ -90,7 +111,8 @@ long double UnitFactor(int fromSystem, int toSystem, const std::string& code) {
 
     const size_t slash = code.find('/');
     const long double numerator = UnitCodeFactor(code.substr(0, slash));
-    const long double denominator = slash == std::string::npos ? 1.0L : UnitCodeFactor(code.substr(slash + 1));
+    const long double denominator =
+        slash == std::string::npos ? 1.0L : UnitCodeFactor(code.substr(slash + 1));
     return direction > 0 ? numerator / denominator : denominator / numerator;
 }
 

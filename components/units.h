@@ -1,4 +1,5 @@
-// units: units codes of float columns, their conversion factors between English and SI, and their labels.
+// units: units codes of float columns, their conversion factors between English and SI, and their
+// labels.
 #pragma once
 
 #include <string>

@@ -30,19 +30,24 @@ double lookup(std::span<const double> xs, std::span<const double> ys, double x) 
 // ---------------------------------------------------------------- NQTAB1-3
 
 constexpr std::array<double, 13> kNq1Angle{0, 5, 10, 15, 20, 30, 32, 36, 38, 39, 40, 45, 50};
-constexpr std::array<double, 13> kNq1Factor{1, 1.6, 2.7, 4.4, 7.4, 23, 30, 56, 68, 79, 88, 200, 415.1};
+constexpr std::array<double, 13> kNq1Factor{1,  1.6, 2.7, 4.4, 7.4, 23,   30,
+                                            56, 68,  79,  88,  200, 415.1};
 
-constexpr std::array<double, 13> kNq2Angle{15, 17.5, 20, 22.5, 25, 27.5, 30, 32.5, 35, 37.5, 40, 42.5, 45};
-constexpr std::array<double, 13> kNq2Factor{4.8, 6.2, 8.2, 12, 15, 21, 30, 43, 64, 98, 160, 265, 475};
+constexpr std::array<double, 13> kNq2Angle{15,   17.5, 20,   22.5, 25,   27.5, 30,
+                                           32.5, 35,   37.5, 40,   42.5, 45};
+constexpr std::array<double, 13> kNq2Factor{4.8, 6.2, 8.2, 12,  15,  21, 30,
+                                            43,  64,  98,  160, 265, 475};
 
-constexpr std::array<double, 12> kNq3Angle{30, 31.25, 32.5, 33.75, 35, 36.25, 37.5, 38.75, 40, 41.25, 42.5, 43.75};
-constexpr std::array<double, 12> kNq3Factor{6.66, 11.25, 20, 32.5, 53.8, 81.3, 117.5, 159.5, 208.8, 262.5, 318.8, 368.8};
+constexpr std::array<double, 12> kNq3Angle{30,   31.25, 32.5, 33.75, 35,   36.25,
+                                           37.5, 38.75, 40,   41.25, 42.5, 43.75};
+constexpr std::array<double, 12> kNq3Factor{6.66,  11.25, 20,    32.5,  53.8,  81.3,
+                                            117.5, 159.5, 208.8, 262.5, 318.8, 368.8};
 
 // ------------------------------------------------------ three-curve charts
 
 template <std::size_t N>
 struct ThreeCurveChart {
-    std::array<double, 3> p;   // curve parameter of curves 1, 2, 3 (increasing)
+    std::array<double, 3> p;  // curve parameter of curves 1, 2, 3 (increasing)
     std::array<double, N> x;
     std::array<std::array<double, N>, 3> y;
 };
@@ -74,16 +79,21 @@ constexpr ThreeCurveChart<13> kEndBearingChart{
 constexpr ThreeCurveChart<14> kKd25Chart{
     {0.1, 1, 10},
     {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 1.9},
-    {{{0.7, 0.739, 0.817, 0.922, 1.042, 1.194, 1.4, 1.808, 2.322, 2.917, 3.383, 3.733, 3.986, 4.072},
-      {0.85, 0.902, 0.992, 1.085, 1.206, 1.353, 1.536, 1.886, 2.337, 2.917, 3.383, 3.733, 3.986, 4.072},
-      {1, 1.05, 1.136, 1.237, 1.349, 1.478, 1.646, 1.944, 2.316, 2.917, 3.383, 3.733, 3.986, 4.072}}}};
+    {{{0.7, 0.739, 0.817, 0.922, 1.042, 1.194, 1.4, 1.808, 2.322, 2.917, 3.383, 3.733, 3.986,
+       4.072},
+      {0.85, 0.902, 0.992, 1.085, 1.206, 1.353, 1.536, 1.886, 2.337, 2.917, 3.383, 3.733, 3.986,
+       4.072},
+      {1, 1.05, 1.136, 1.237, 1.349, 1.478, 1.646, 1.944, 2.316, 2.917, 3.383, 3.733, 3.986,
+       4.072}}}};
 
 constexpr ThreeCurveChart<14> kKd30Chart{
     {0.1, 1, 10},
     {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 1.9},
     {{{0.85, 1.043, 1.26, 1.551, 2.017, 2.56, 3.18, 4.332, 5.36, 5.934, 6.244, 6.399, 6.487, 6.494},
-      {1.15, 1.408, 1.629, 1.958, 2.435, 2.928, 3.444, 4.421, 5.36, 5.934, 6.244, 6.399, 6.487, 6.494},
-      {1.45, 1.745, 1.978, 2.339, 2.746, 3.18, 3.638, 4.499, 5.36, 5.934, 6.244, 6.399, 6.487, 6.494}}}};
+      {1.15, 1.408, 1.629, 1.958, 2.435, 2.928, 3.444, 4.421, 5.36, 5.934, 6.244, 6.399, 6.487,
+       6.494},
+      {1.45, 1.745, 1.978, 2.339, 2.746, 3.18, 3.638, 4.499, 5.36, 5.934, 6.244, 6.399, 6.487,
+       6.494}}}};
 
 constexpr ThreeCurveChart<13> kKd35Chart{
     {0.1, 1, 10},
@@ -101,7 +111,8 @@ constexpr ThreeCurveChart<10> kKd40Chart{
 
 // ------------------------------------------------------------------ DPHITYP
 
-constexpr std::array<double, 13> kDphiX{0.08, 0.1, 0.2, 0.3, 0.4, 0.52, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9};
+constexpr std::array<double, 13> kDphiX{0.08, 0.1, 0.2, 0.3, 0.4, 0.52, 0.6,
+                                        0.8,  1.0, 1.2, 1.4, 1.6, 1.9};
 constexpr std::array<std::array<double, 13>, 7> kDphiRatio{{
     {0.342, 0.342, 0.342, 0.342, 0.41, 0.476, 0.516, 0.593, 0.652, 0.697, 0.733, 0.763, 0.798},
     {0.404, 0.404, 0.404, 0.404, 0.466, 0.527, 0.562, 0.637, 0.693, 0.734, 0.766, 0.793, 0.825},
@@ -140,9 +151,7 @@ constexpr AdhesionCurve kAdh3A{1, 0.984, 0.923, 0.829, 0.688, 0.443, 0.303, 0.24
 constexpr AdhesionCurve kAdh3B{1, 1, 1, 1, 0.9, 0.701, 0.502, 0.388, 0.315, 0.299};
 
 // kPa to ksf in SI.
-double strengthKsf(double strength, int units) {
-    return units == 1 ? strength : strength / 47.88;
-}
+double strengthKsf(double strength, int units) { return units == 1 ? strength : strength / 47.88; }
 
 // Strength at or beyond the last point gives the last value; otherwise the
 // first point greater than the strength closes the interval. A strength
@@ -153,8 +162,8 @@ double readAdhesion(const AdhesionCurve& curve, double su) {
     if (!(su >= kAdhStrength[0])) return curve[0];
     for (std::size_t i = 1; i < n; ++i) {
         if (kAdhStrength[i] > su) {
-            return curve[i - 1] +
-                   (su - kAdhStrength[i - 1]) * (curve[i] - curve[i - 1]) / (kAdhStrength[i] - kAdhStrength[i - 1]);
+            return curve[i - 1] + (su - kAdhStrength[i - 1]) * (curve[i] - curve[i - 1]) /
+                                      (kAdhStrength[i] - kAdhStrength[i - 1]);
         }
     }
     return curve[n - 1];
@@ -167,8 +176,10 @@ constexpr std::array<double, 7> kPhi0N{0, 2, 4, 6, 10, 15, 20};
 constexpr std::array<double, 7> kPhi0{0, 32, 34, 36, 38, 42, 45};
 constexpr std::array<double, 11> kPhi20N{6, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
 constexpr std::array<double, 11> kPhi20{30, 32, 34, 36, 37, 39, 40, 41, 42, 44, 45};
-constexpr std::array<double, 17> kPhi40N{10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90};
-constexpr std::array<double, 17> kPhi40{31, 32, 34, 35, 36, 36, 37, 38, 39, 39, 40, 41, 42, 42, 43, 44, 44};
+constexpr std::array<double, 17> kPhi40N{10, 15, 20, 25, 30, 35, 40, 45, 50,
+                                         55, 60, 65, 70, 75, 80, 85, 90};
+constexpr std::array<double, 17> kPhi40{31, 32, 34, 35, 36, 36, 37, 38, 39,
+                                        39, 40, 41, 42, 42, 43, 44, 44};
 
 double phi0(double n) { return lookup(kPhi0N, kPhi0, n); }
 double phi20(double n) { return lookup(kPhi20N, kPhi20, n); }

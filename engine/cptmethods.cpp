@@ -75,8 +75,8 @@ void clayFriction(EngineState& st, int method, int i) {
     const double su = st.ShearStrength(i);
     const double sur = st.RemoldedStrength(i);
     const double logSensitivity = su < 1.0E-10 || sur < 1.0E-10 ? 0.0 : std::log10(su / sur);
-    const double kc = (2.0 - 0.625 * logSensitivity) * rootOf(st.BlowCount(i), 0.42) *
-                      std::pow(hr, -0.2);
+    const double kc =
+        (2.0 - 0.625 * logSensitivity) * rootOf(st.BlowCount(i), 0.42) * std::pow(hr, -0.2);
 
     const double top = 0.8 * st.EffectiveStress(2 * i - 1) * kc * std::tan(delta);
     const double bottom = 0.8 * st.EffectiveStress(2 * i) * kc * std::tan(delta);
@@ -90,8 +90,8 @@ void finishTables(EngineState& st, int method) {
     const double perimeter = penetrationPerimeter(st);
     st.StepFriction(1) = 0.0;
     for (int p = 2; p <= n; ++p)
-        st.StepFriction(p) = (st.PenetrationFriction(p - 1) + st.PenetrationFriction(p)) /
-                             2.0 * perimeter * st.Increment;
+        st.StepFriction(p) = (st.PenetrationFriction(p - 1) + st.PenetrationFriction(p)) / 2.0 *
+                             perimeter * st.Increment;
     sumStepFriction(st, method);
     for (int p = 1; p <= n; ++p) st.Method(method).UnitFriction(p) = st.PenetrationFriction(p);
 }
@@ -325,7 +325,8 @@ void FUGRO(EngineState& st) {
             // value for h/R* = 4 and the friction scaled down linearly to the
             // tip (Fugro-05, as the tension rule does). Using (h/R*)^-0.9
             // there gives up to 2.7 times the published friction.
-            const double f = 0.08 * qc * rootOf(stress / pa, 0.05) * std::pow(std::max(hr, 4.0), -0.9);
+            const double f =
+                0.08 * qc * rootOf(stress / pa, 0.05) * std::pow(std::max(hr, 4.0), -0.9);
             return hr > 4.0 ? f : f * h / (4.0 * rStar);
         };
         const double bottom = friction(st.EffectiveStress(2 * i));

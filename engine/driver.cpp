@@ -143,7 +143,7 @@ void passSecondMethods(EngineState& s) {
         int index;
     };
     constexpr SecondMethod methods[] = {
-        {API2A, MethodAPI}, {NGI, MethodNGI}, {ICPMTD, MethodICPMTD},
+        {API2A, MethodAPI},   {NGI, MethodNGI}, {ICPMTD, MethodICPMTD},
         {FUGRO, MethodFugro}, {UWA, MethodUWA},
     };
     for (const SecondMethod& m : methods) {
@@ -202,8 +202,9 @@ void checkTaperAngle(const EngineState& s) {
 // Everything after the report head; throws RunStop or fio::FileError on bad
 // input.
 void runFromInput(EngineState& s, int32_t& status) {
-    const std::pair<const char*, const std::string*> paths[] = {
-        {"PROJECT FILE", &s.ProjectPath}, {"PLOT DATA FILE", &s.PlotPath}, {"CPT FILE", &s.CPTPath}};
+    const std::pair<const char*, const std::string*> paths[] = {{"PROJECT FILE", &s.ProjectPath},
+                                                                {"PLOT DATA FILE", &s.PlotPath},
+                                                                {"CPT FILE", &s.CPTPath}};
     for (const auto& [what, path] : paths)
         if (path->empty())
             throw RunStop({std::string("THE FILE NAME LIST GIVES NO PATH FOR THE ") + what + "."});

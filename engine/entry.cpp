@@ -22,8 +22,9 @@ void resetEngineState() {
 }
 
 int methodIndexOfEntry(int entry) {
-    static constexpr int index[] = {0,         MethodFHWA, MethodUSACE,  MethodLambda, MethodAPI,
-                                    MethodGeneral, MethodNGI, MethodICPMTD, MethodFugro,  MethodUWA};
+    static constexpr int index[] = {0,           MethodFHWA,    MethodUSACE, MethodLambda,
+                                    MethodAPI,   MethodGeneral, MethodNGI,   MethodICPMTD,
+                                    MethodFugro, MethodUWA};
     return entry >= 1 && entry <= MethodCount ? index[entry] : 0;
 }
 

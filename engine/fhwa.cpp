@@ -169,10 +169,17 @@ void FHWA(EngineState& st) {
 
             const double su = st.ShearStrength(i);
             switch (clayCase) {
-                case SandOverClay: alpha = ADHC1(su, ratio, st.Units); break;
-                case SoftClayOverClay: alpha = ADHC2(su, ratio, st.Units); break;
-                case StiffClayOverClay: alpha = ADHC3(su, ratio, st.Units); break;
-                default: break;
+                case SandOverClay:
+                    alpha = ADHC1(su, ratio, st.Units);
+                    break;
+                case SoftClayOverClay:
+                    alpha = ADHC2(su, ratio, st.Units);
+                    break;
+                case StiffClayOverClay:
+                    alpha = ADHC3(su, ratio, st.Units);
+                    break;
+                default:
+                    break;
             }
 
             own.NodeSideFriction(top) = alpha * su;
@@ -205,8 +212,8 @@ void FHWA(EngineState& st) {
             kDelta = KD40(omega, volume);
         }
 
-        const double factor = kDelta * correction * std::sin((delta + omega) / 57.2958) /
-                              std::cos(omega / 57.2958);
+        const double factor =
+            kDelta * correction * std::sin((delta + omega) / 57.2958) / std::cos(omega / 57.2958);
         own.NodeSideFriction(top) = factor * st.EffectiveStress(top);
         own.NodeSideFriction(bottom) = factor * st.EffectiveStress(bottom);
         inner(top) = own.NodeSideFriction(top);
@@ -215,9 +222,9 @@ void FHWA(EngineState& st) {
     }
 
     MethodTables& tables = st.Method(MethodFHWA);
-    const int n = sumPenetrationFriction(
-        st, own.NodeSideFriction, omega,
-        {own.PenetrationFriction, own.StepFriction, own.CumulativeFriction, tables.TransferFriction});
+    const int n = sumPenetrationFriction(st, own.NodeSideFriction, omega,
+                                         {own.PenetrationFriction, own.StepFriction,
+                                          own.CumulativeFriction, tables.TransferFriction});
     for (int k = 1; k <= n; ++k) {
         tables.TotalSkinFriction(k) = own.CumulativeFriction(k);
         tables.UnitFriction(k) = own.PenetrationFriction(k);

@@ -32,6 +32,6 @@ struct PenetrationTables {
 // (degrees; 0 or less keeps the straight perimeter). Returns the number of
 // penetration points filled.
 int sumPenetrationFriction(EngineState& st, const NodeArray& nodeFriction, double taperAngle,
-                            PenetrationTables out);
+                           PenetrationTables out);
 
 }  // namespace tarvo::engine

@@ -9,7 +9,7 @@
 namespace tarvo::engine {
 
 struct FHWABlock {
-    NodeArray NodeSideFriction;  // unit side friction, top and bottom of every segment
+    NodeArray NodeSideFriction;      // unit side friction, top and bottom of every segment
     PointArray PenetrationFriction;  // unit side friction at each penetration point
     PointArray StepFriction;         // side friction force of the step ending at the point
     PointArray CumulativeFriction;   // side friction force down to the point (weighted)

@@ -46,9 +46,7 @@ std::string composeMessage(const std::string& file, int line, int item,
     return text;
 }
 
-std::string systemReason(int err) {
-    return std::generic_category().message(err);
-}
+std::string systemReason(int err) { return std::generic_category().message(err); }
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -121,8 +119,8 @@ bool normaliseReal(const std::string& word, std::string& out, long& magnitude) {
 // Fixed-point digits of |v| with d decimals, correctly rounded ("12.50").
 std::string fixedDigits(double magnitude, int d) {
     std::string buf(std::size_t(330) + std::size_t(d), '\0');
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::fixed, d);
+    auto r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, d);
     buf.resize(std::size_t(r.ptr - buf.data()));
     return buf;
 }
@@ -150,8 +148,8 @@ FileError::FileError(const std::string& file, int line, int item, const std::str
 struct InputFile::Impl {
     std::FILE* fp = nullptr;
     std::string path;
-    int lineNo = 0;          // last line taken
-    std::string line;        // the current line of a free-format read
+    int lineNo = 0;    // last line taken
+    std::string line;  // the current line of a free-format read
     std::size_t pos = 0;
     bool haveLine = false;   // a line of the current record is at hand
     bool lineTaken = false;  // the current record has taken a line
@@ -259,8 +257,7 @@ void InputFile::readOne(int32_t& v) {
     bool digitsOnly = p < word.size();
     for (std::size_t k = p; k < word.size(); ++k)
         if (!isDigit(word[k])) digitsOnly = false;
-    if (!digitsOnly)
-        throw FileError(d.path, d.lineNo, d.item, "'" + word + "' is not an integer");
+    if (!digitsOnly) throw FileError(d.path, d.lineNo, d.item, "'" + word + "' is not an integer");
     // Parse with the sign so that -2147483648 is in range.
     const std::string digits = (negative ? "-" : "") + word.substr(p);
     int32_t value = 0;
@@ -321,8 +318,8 @@ std::string formatE(double v, int w, int d) {
         // d significant digits, "1.23e+04" -> "123" and 0.123 x 10^5.
         char buf[64];
         const int precision = d - 1 < 40 ? d - 1 : 40;
-        auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                               std::chars_format::scientific, precision);
+        auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                               precision);
         std::string text(buf, r.ptr);
         const std::size_t e = text.find('e');
         for (std::size_t k = 0; k < e; ++k)

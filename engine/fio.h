@@ -26,8 +26,8 @@ class FileError : public std::runtime_error {
 public:
     FileError(const std::string& file, int line, int item, const std::string& message);
     const std::string& file() const { return file_; }
-    int line() const { return line_; }   // 0 when not a read error
-    int item() const { return item_; }   // 0 when not tied to an item
+    int line() const { return line_; }  // 0 when not a read error
+    int item() const { return item_; }  // 0 when not tied to an item
 private:
     std::string file_;
     int line_;
@@ -81,7 +81,9 @@ private:
     std::string nextWord();  // next value word of the current record
 
     struct Impl;
-    struct ImplDeleter { void operator()(Impl*) const; };
+    struct ImplDeleter {
+        void operator()(Impl*) const;
+    };
     std::unique_ptr<Impl, ImplDeleter> impl_;
 };
 
@@ -148,9 +150,9 @@ public:
     void close();
     bool isOpen() const;
 
-    void write(const Record& r);       // one line
-    void write(std::string_view line); // one line, as it stands
-    void empty(int n = 1);             // n empty lines
+    void write(const Record& r);        // one line
+    void write(std::string_view line);  // one line, as it stands
+    void empty(int n = 1);              // n empty lines
 
     // A free-format (list-directed) record of integers, each right-aligned in
     // 12 columns: "           5          11           2           6"; a value of

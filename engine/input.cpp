@@ -41,11 +41,11 @@ bool isType(double soilType, double code) { return std::fabs(soilType - code) < 
 void readLayerPoint(EngineState& s, fio::InputFile& f, LayerPoint& p) {
     p.NoFrictionLimit = 0;
     p.NoBearingLimit = 0;
-    f.read(p.PointDepth, p.SoilType, p.EarthPressureCoefficient, p.UnitWeight,
-           p.FrictionAngle, p.BearingFactor);
-    f.read(p.MaxSideFriction, p.MaxEndBearing, p.ShearStrength, p.RemoldedStrength,
-           p.BlowCount, p.PlasticityIndex, p.ConeResistance, p.UserSideFriction,
-           p.UserEndBearing, p.SideReduction, p.EndReduction);
+    f.read(p.PointDepth, p.SoilType, p.EarthPressureCoefficient, p.UnitWeight, p.FrictionAngle,
+           p.BearingFactor);
+    f.read(p.MaxSideFriction, p.MaxEndBearing, p.ShearStrength, p.RemoldedStrength, p.BlowCount,
+           p.PlasticityIndex, p.ConeResistance, p.UserSideFriction, p.UserEndBearing,
+           p.SideReduction, p.EndReduction);
 
     // Sand and silt carry their SPT blow count in the fourth place of line
     // B; the engine keeps it as the blow count, with no remolded strength.
@@ -122,14 +122,16 @@ void readProject(EngineState& s, fio::InputFile& f) {
 
     f.read(s.Units, s.PrintIncrement, s.LayerPointCount, s.ClosedEnd);
     if (s.PrintIncrement < 1)
-        countError(f, 2, "print increment " + fio::integerText(s.PrintIncrement) +
-                             " is less than 1");
+        countError(f, 2,
+                   "print increment " + fio::integerText(s.PrintIncrement) + " is less than 1");
     if (s.LayerPointCount < 2)
-        countError(f, 3, fio::integerText(s.LayerPointCount) +
-                             " layer points: at least 2 (one soil layer) are needed");
+        countError(f, 3,
+                   fio::integerText(s.LayerPointCount) +
+                       " layer points: at least 2 (one soil layer) are needed");
     if (s.LayerPointCount > MaxLayerPoints)
-        countError(f, 3, fio::integerText(s.LayerPointCount) + " layer points: at most " +
-                             fio::integerText(MaxLayerPoints) + " are allowed");
+        countError(f, 3,
+                   fio::integerText(s.LayerPointCount) + " layer points: at most " +
+                       fio::integerText(MaxLayerPoints) + " are allowed");
 
     f.read(s.Perimeter, s.TipArea, s.OuterDiameter, s.InnerDiameter, s.Modulus, s.PileLength,
            s.StickupLength);
@@ -152,8 +154,7 @@ void readProject(EngineState& s, fio::InputFile& f) {
 
     f.read(s.ZeroFrictionLength, s.Increment, s.PileType, s.TaperAngle, s.LoadTransferMethod,
            s.UnusedWord, s.ReducedResistance);
-    if (!(s.Increment > 0.0))
-        countError(f, 2, "computation increment must be greater than 0");
+    if (!(s.Increment > 0.0)) countError(f, 2, "computation increment must be greater than 0");
 
     {
         auto& m = s.MethodFlags;
@@ -167,9 +168,9 @@ void readProject(EngineState& s, fio::InputFile& f) {
     if (s.ExtraTZFlag == 1) {
         f.read(s.TZDepthCount);
         if (s.TZDepthCount < 0 || s.TZDepthCount > MaxTZDepths)
-            countError(f, 1, fio::integerText(s.TZDepthCount) +
-                                 " t-z print depths: from 0 to " +
-                                 fio::integerText(MaxTZDepths) + " are allowed");
+            countError(f, 1,
+                       fio::integerText(s.TZDepthCount) + " t-z print depths: from 0 to " +
+                           fio::integerText(MaxTZDepths) + " are allowed");
         for (int r = 1; r <= s.TZDepthCount; ++r) f.read(s.TZDepth(r));
     }
 
@@ -178,8 +179,9 @@ void readProject(EngineState& s, fio::InputFile& f) {
 
     f.read(s.AreaRowCount, s.AreaMode);
     if (s.AreaRowCount > MaxAreaRows)
-        countError(f, 1, fio::integerText(s.AreaRowCount) + " cross-section rows: at most " +
-                             fio::integerText(MaxAreaRows) + " are allowed");
+        countError(f, 1,
+                   fio::integerText(s.AreaRowCount) + " cross-section rows: at most " +
+                       fio::integerText(MaxAreaRows) + " are allowed");
     // The rows stand in the file whenever there are two or more, whatever
     // the area mode; only mode 2 uses them.
     if (s.AreaRowCount > 1)
@@ -192,8 +194,9 @@ void readProject(EngineState& s, fio::InputFile& f) {
 void readCPT(EngineState& s, fio::InputFile& f) {
     f.read(s.CPTUnitsFlag, s.CPTRowCount);
     if (s.CPTRowCount > MaxCPTRows)
-        countError(f, 2, fio::integerText(s.CPTRowCount) + " CPT rows: at most " +
-                             fio::integerText(MaxCPTRows) + " are allowed");
+        countError(f, 2,
+                   fio::integerText(s.CPTRowCount) + " CPT rows: at most " +
+                       fio::integerText(MaxCPTRows) + " are allowed");
     for (int r = 1; r <= s.CPTRowCount; ++r) f.read(s.CPTDepth(r), s.CPTResistance(r));
 }
 

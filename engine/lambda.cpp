@@ -7,8 +7,7 @@
 
 namespace tarvo::engine {
 
-double lambdaFactor(double numerator, double denominator, double meanStrength,
-                    double meanStress) {
+double lambdaFactor(double numerator, double denominator, double meanStrength, double meanStress) {
     if (denominator == 0.0) return numerator != 0.0 ? 0.14 : 0.0;
     const double p = numerator / denominator;
     // P is never negative for sound input; a negative one gets no friction
@@ -58,7 +57,8 @@ void LAMBDA(EngineState& st) {
 
     for (int i = 1; i <= segments; ++i) {
         const double length = st.SegmentBottom(i) - st.SegmentTop(i);
-        stressLength(i) = (st.EffectiveStress(2 * i - 1) + st.EffectiveStress(2 * i)) / 2.0 * length;
+        stressLength(i) =
+            (st.EffectiveStress(2 * i - 1) + st.EffectiveStress(2 * i)) / 2.0 * length;
         strengthLength(i) = b.LambdaStrength(i) * length;
     }
 
@@ -119,8 +119,7 @@ void LAMBDA(EngineState& st) {
         // Pile stiffness number P = numerator / denominator.
         const double numerator = english ? 3.14159 * diameter * (d * d) * meanStrength * 1000.0
                                          : 3.14159 * diameter * (d * d) * meanStrength * 1000000.0;
-        const double denominator =
-            english ? 0.1 * st.Modulus * area : 2.54 * st.Modulus * area;
+        const double denominator = english ? 0.1 * st.Modulus * area : 2.54 * st.Modulus * area;
         b.LambdaStiffness(k) = denominator != 0.0 ? numerator / denominator : 0.0;
         const double lambda = lambdaFactor(numerator, denominator, meanStrength, meanStress);
         b.LambdaFactor(k) = lambda;

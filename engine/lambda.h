@@ -20,7 +20,6 @@ void LAMBDA(EngineState& st);
 // the mean stress sm. P = 0 gives 0; otherwise lambda is at least 0.14.
 // A zero denominator (no modulus or no area) takes the floor 0.14 when the
 // numerator is not 0, else 0.
-double lambdaFactor(double numerator, double denominator, double meanStrength,
-                    double meanStress);
+double lambdaFactor(double numerator, double denominator, double meanStrength, double meanStress);
 
 }  // namespace tarvo::engine

@@ -37,7 +37,7 @@ constexpr float usaceClayRatio[CurvePoints] = {0.0f, 0.18f, 0.38f, 0.79f, 0.97f,
 constexpr float clayMovement[CurvePoints] = {0.0f,  0.0016f, 0.0031f, 0.0057f, 0.008f,
                                              0.01f, 0.02f,   0.03f,   0.05f,   0.2f};
 constexpr float clayRatio[CurvePoints] = {0.0f, 0.3f, 0.5f, 0.75f, 0.9f,
-                                          1.0f, 0.9f, 0.9f, 0.9f, 0.9f};
+                                          1.0f, 0.9f, 0.9f, 0.9f,  0.9f};
 // Tip curves: normalized w / OD and Q / Qtip; USACE w in inches.
 constexpr float tipMovementRatio[CurvePoints] = {0.0f,   0.0005f, 0.001f, 0.002f, 0.013f,
                                                  0.042f, 0.073f,  0.1f,   0.15f,  0.2f};
@@ -611,8 +611,8 @@ void LOADSET(EngineState& st, int print) {
         buildTipCurve(st);
         bool finite = curvesFinite(b, b.CurveCount);
         for (int p = 1; p <= CurvePoints; ++p)
-            finite = finite && std::isfinite(b.TipCurveMovement(p)) &&
-                     std::isfinite(b.TipCurveLoad(p));
+            finite =
+                finite && std::isfinite(b.TipCurveMovement(p)) && std::isfinite(b.TipCurveLoad(p));
         if (!finite) b.Failure = FailNotFinite;
     }
     b.CurvesValid = b.Failure == LoadSetComputed;

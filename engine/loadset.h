@@ -55,8 +55,8 @@ struct LoadSetBlock {
 
     // --- axial stiffness stations
     int StationCount = 0;
-    Arr1<double, MaxStations> StationDistance;  // below the pile head (in | m)
-    Arr1<double, MaxStations> StationStiffness; // AE (lb | kN)
+    Arr1<double, MaxStations> StationDistance;   // below the pile head (in | m)
+    Arr1<double, MaxStations> StationStiffness;  // AE (lb | kN)
 
     // --- tip Q-w curve
     Arr1<double, CurvePoints> TipCurveMovement;  // w (in | m)

@@ -47,8 +47,10 @@ void writeTitleBox(EngineState& st, std::string_view first, std::string_view sec
 
 // The two heading lines of a t-z listing.
 void writeCurveHeading(EngineState& st) {
-    line(st, Record().x(8).a("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ").a(
-                 "TRANSFER   PILE MOVEMENT"));
+    line(st, Record()
+                 .x(8)
+                 .a("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ")
+                 .a("TRANSFER   PILE MOVEMENT"));
     line(st, Record()
                  .x(11)
                  .a("NO.")
@@ -89,15 +91,18 @@ Record settlementRecord(const EngineState& st, int m) {
 
 std::string failureReason(const EngineState& st, int failure, double depth) {
     switch (failure) {
-        case FailDiameter: return "THE OUTSIDE DIAMETER OF THE PILE IS ZERO OR NEGATIVE.";
-        case FailModulus: return "THE MODULUS OF ELASTICITY OF THE PILE IS ZERO OR NEGATIVE.";
+        case FailDiameter:
+            return "THE OUTSIDE DIAMETER OF THE PILE IS ZERO OR NEGATIVE.";
+        case FailModulus:
+            return "THE MODULUS OF ELASTICITY OF THE PILE IS ZERO OR NEGATIVE.";
         case FailArea:
             return "THE AXIAL STIFFNESS (AREA TIMES MODULUS) IS ZERO OR NEGATIVE AT" +
                    fio::formatF(depth, 9, 2) + " " + fio::trimRight(st.LengthLabel) +
                    " BELOW THE PILE HEAD.";
         case FailResistance:
             return "THE SIDE OR END RESISTANCE OF THE LOAD-TRANSFER METHOD IS NOT A NUMBER.";
-        default: return "THE COMPUTATION GAVE VALUES THAT ARE NOT NUMBERS.";
+        default:
+            return "THE COMPUTATION GAVE VALUES THAT ARE NOT NUMBERS.";
     }
 }
 
@@ -130,9 +135,10 @@ void writeCurveListing(EngineState& st) {
     }
     if (b.CurvesLeftOut > 0) {
         empty(st);
-        text(st, 10, "NOTE: " + fio::integerText(b.CurvesLeftOut) +
-                         " LAYER(S) GOT NO T-Z CURVES: AT MOST " + fio::integerText(MaxCurves) +
-                         " CURVES ARE HELD.");
+        text(st, 10,
+             "NOTE: " + fio::integerText(b.CurvesLeftOut) +
+                 " LAYER(S) GOT NO T-Z CURVES: AT MOST " + fio::integerText(MaxCurves) +
+                 " CURVES ARE HELD.");
     }
     st.Plot.writeIntegers({count});
     for (int j = first; j <= b.CurveCount; ++j)
@@ -147,9 +153,9 @@ void writeTipCurve(EngineState& st) {
     line(st, Record().x(12).a(loadLabel(st), 3).x(15).a(movementLabel(st), 3));
     empty(st);
     for (int p = 1; p <= CurvePoints; ++p)
-        line(st, Record()
-                     .e(reportedLoad(st, b.TipCurveLoad(p)), 18, 4)
-                     .e(b.TipCurveMovement(p), 19, 4));
+        line(
+            st,
+            Record().e(reportedLoad(st, b.TipCurveLoad(p)), 18, 4).e(b.TipCurveMovement(p), 19, 4));
 }
 
 void writeLoadDistribution(EngineState& st) {
@@ -165,10 +171,10 @@ void writeLoadDistribution(EngineState& st) {
                               .e(b.DistributionMovement(s, m), 10, 3));
     if (b.UnsettledSegments > 0) {
         empty(st, 2);
-        text(st, 10, "NOTE: IN " + fio::integerText(b.UnsettledSegments) +
-                         " PILE SEGMENT(S) THE MOVEMENT DID NOT SETTLE WITHIN " +
-                         fio::integerText(MaxSegmentIterations) +
-                         " ITERATIONS; THE LAST VALUES ARE USED.");
+        text(st, 10,
+             "NOTE: IN " + fio::integerText(b.UnsettledSegments) +
+                 " PILE SEGMENT(S) THE MOVEMENT DID NOT SETTLE WITHIN " +
+                 fio::integerText(MaxSegmentIterations) + " ITERATIONS; THE LAST VALUES ARE USED.");
     }
     if (b.CurvesValid && !b.SolutionValid) writeLoadSetFailure(st);
 }
@@ -203,8 +209,8 @@ void LSREPT(EngineState& st) {
         text(st, 22, "LOAD VERSUS SETTLEMENT CURVE");
         text(st, 22, "****************************");
         empty(st, 3);
-        line(st, Record().x(8).a("TOP  LOAD     TOP MOVEMENT       TIP  LOAD ").x(5).a(
-                     "TIP MOVEMENT"));
+        line(st,
+             Record().x(8).a("TOP  LOAD     TOP MOVEMENT       TIP  LOAD ").x(5).a("TIP MOVEMENT"));
         line(st, Record()
                      .x(11)
                      .a(loadLabel(st), 3)

@@ -12,7 +12,7 @@ void writePlotHeader(EngineState& s);
 
 // One capacity record: depth, total skin friction, end bearing, ultimate
 // capacity and unit side friction.
-fio::Record capacityRecord(double depth, double skinFriction, double endBearing,
-                           double capacity, double unitFriction);
+fio::Record capacityRecord(double depth, double skinFriction, double endBearing, double capacity,
+                           double unitFriction);
 
 }  // namespace tarvo::engine

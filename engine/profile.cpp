@@ -47,7 +47,8 @@ double lambdaApiLimit(double angle, bool inEnglish) {
     if (angle <= angles[0]) return v[0];
     for (int r = 1; r < 5; ++r)
         if (angle <= angles[r])
-            return v[r - 1] + (angle - angles[r - 1]) * (v[r] - v[r - 1]) / (angles[r] - angles[r - 1]);
+            return v[r - 1] +
+                   (angle - angles[r - 1]) * (v[r] - v[r - 1]) / (angles[r] - angles[r - 1]);
     return v[4];
 }
 
@@ -232,7 +233,8 @@ double segmentConeResistance(const EngineState& st, int i, double pa) {
     if (layer >= 1.0E-5) return english(st) ? layer / 1000.0 : layer;
     if (st.CPTRowCount > 0) {
         const int rows = std::min(st.CPTRowCount, MaxCPTRows);
-        return DEPINT(st.SegmentTop(i), rows, std::span<const double>(st.CPTDepth.data(), MaxCPTRows),
+        return DEPINT(st.SegmentTop(i), rows,
+                      std::span<const double>(st.CPTDepth.data(), MaxCPTRows),
                       std::span<const double>(st.CPTResistance.data(), MaxCPTRows));
     }
     return pa * st.BlowCount(i) * 2.8;
@@ -286,8 +288,8 @@ void UNITEB(EngineState& st) {
             double q = 0.0;
             switch (m) {
                 case MethodFHWA: {
-                    const double db = od > 1.0E-10 ? st.PileLength / od
-                                                   : std::numeric_limits<double>::max();
+                    const double db =
+                        od > 1.0E-10 ? st.PileLength / od : std::numeric_limits<double>::max();
                     const double alpha = EBCHRT(angle, db);
                     double limit = 2.0 * NQTAB3(angle);
                     if (!e) limit *= 47.88;
@@ -307,11 +309,21 @@ void UNITEB(EngineState& st) {
                     q = std::min(stress * st.BearingFactor(i), limit);
                     break;
                 }
-                case MethodNGI: q = ngiEndBearing(st, qc, stress); break;
-                case MethodICPMTD: q = icpEndBearing(st, qc); break;
-                case MethodFugro: q = fugroEndBearing(st, qc); break;
-                case MethodUWA: q = uwaEndBearing(st, qc); break;
-                default: q = 0.0; break;  // the General method has no sand end bearing
+                case MethodNGI:
+                    q = ngiEndBearing(st, qc, stress);
+                    break;
+                case MethodICPMTD:
+                    q = icpEndBearing(st, qc);
+                    break;
+                case MethodFugro:
+                    q = fugroEndBearing(st, qc);
+                    break;
+                case MethodUWA:
+                    q = uwaEndBearing(st, qc);
+                    break;
+                default:
+                    q = 0.0;
+                    break;  // the General method has no sand end bearing
             }
             if ((m == MethodUSACE || (m >= MethodNGI && m <= MethodUWA)) && !hasNoLimit(maxEnd) &&
                 maxEnd > 0.001)
@@ -453,7 +465,8 @@ void TIPCAP(EngineState& st) {
                 (p.UpperLimitIntegral(k) - p.LowerLimitIntegral(k)) / (3.0 * od);
         } else {
             // No width to average over: the values at the point itself.
-            p.AveragedPluggedTip(k) = st.SegmentCount >= 1 ? pairValueAt(st, p.PluggedTipForce, z) : 0.0;
+            p.AveragedPluggedTip(k) =
+                st.SegmentCount >= 1 ? pairValueAt(st, p.PluggedTipForce, z) : 0.0;
             double top = 0.0;
             p.AveragedLimitForce(k) =
                 st.SegmentCount >= 1 ? p.LimitForce(segmentHolding(st, z, top)) : 0.0;

@@ -40,7 +40,7 @@ struct ProfileBlock {
     PointArray UnpluggedAtPoint;
     PointArray PlugAboveEndSection;
     PointArray UnpluggedCapacity;
-    PointArray LowerTipIntegral, UpperTipIntegral;      // running integrals at z -/+ 1.5 OD
+    PointArray LowerTipIntegral, UpperTipIntegral;  // running integrals at z -/+ 1.5 OD
     PointArray LowerLimitIntegral, UpperLimitIntegral;
     PointArray AveragedPluggedTip;
     PointArray AveragedLimitForce;

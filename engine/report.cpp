@@ -254,16 +254,27 @@ void echoPileType(EngineState& s) {
             text10(s, "Steel pipe pile or non-tapered portion of monotube pile");
             if (s.ClosedEnd == 1) text10(s, "- Close-Ended Pile");
             break;
-        case 2: text10(s, "Timber pile"); break;
+        case 2:
+            text10(s, "Timber pile");
+            break;
         case 3:
             text10(s, hasPerimeter(s) ? "Precast concrete pile (Square/Rectangular/Orthogonal)"
                                       : "Precast concrete pile (Circular/Tubular)");
             break;
-        case 4: text10(s, "Raymond step-taper pile"); break;
-        case 5: text10(s, "Raymond Uniform taper pile"); break;
-        case 6: text10(s, "H-Pile/Steel Pile"); break;
-        case 7: text10(s, "Tapered portion of Monotube pile"); break;
-        default: break;
+        case 4:
+            text10(s, "Raymond step-taper pile");
+            break;
+        case 5:
+            text10(s, "Raymond Uniform taper pile");
+            break;
+        case 6:
+            text10(s, "H-Pile/Steel Pile");
+            break;
+        case 7:
+            text10(s, "Tapered portion of Monotube pile");
+            break;
+        default:
+            break;
     }
     const bool tapered = s.PileType == 2 || s.PileType == 4 || s.PileType == 5 || s.PileType == 7;
     if (s.MethodFlags(EntryAPI) == 1 && tapered && s.TaperAngle > 0.0)
@@ -297,12 +308,8 @@ void echoStiffness(EngineState& s) {
                 .a(english(s) ? "PSI" : "KPA"));
     if (s.AreaMode == 0 || s.AreaMode == 1) {
         const double area = s.AreaMode == 1 ? s.ConstantArea : sectionArea(s);
-        line(s, Record()
-                    .x(10)
-                    .a("- CROSS SECTION AREA        =")
-                    .f(area, 10, 2)
-                    .x(1)
-                    .a(s.AreaLabel));
+        line(s,
+             Record().x(10).a("- CROSS SECTION AREA        =").f(area, 10, 2).x(1).a(s.AreaLabel));
     } else if (s.AreaMode == 2) {
         text10(s, "- CROSS SECTION AREA ALONG DEPTH");
         line(s, Record().x(10).a(" DEPTH,").a(s.LengthLabel).x(10).a(" AREA,").a(s.AreaLabel));
@@ -518,12 +525,7 @@ void consoleSoilDataTooShort(const EngineState& s, double requiredDepth) {
 
 void writeSegmentLimit(EngineState& s) {
     const std::array<std::string, 3> lines = {
-        Record()
-            .x(1)
-            .a("YOUR NUMBERS OF SEGMENT ")
-            .i(s.SegmentCount, 4)
-            .a(" IS LARGER THAN")
-            .str(),
+        Record().x(1).a("YOUR NUMBERS OF SEGMENT ").i(s.SegmentCount, 4).a(" IS LARGER THAN").str(),
         " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
         " SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE",
     };
@@ -599,8 +601,12 @@ void writeRow(EngineState& s, int entry, int k) {
     const MethodTables& m = s.Method(index);
     const bool unplugged = entry != EntryGeneral && s.PlugState(k, index) == 2;
     Record r;
-    r.x(11).f(pointDepth(s, k), 7, 2).x(6).f(m.TotalSkinFriction(k), 8, 1).x(6).f(
-        m.EndBearing(k), 8, 1);
+    r.x(11)
+        .f(pointDepth(s, k), 7, 2)
+        .x(6)
+        .f(m.TotalSkinFriction(k), 8, 1)
+        .x(6)
+        .f(m.EndBearing(k), 8, 1);
     if (unplugged)
         r.a("*").x(3);
     else
@@ -652,9 +658,14 @@ void writeCapacityTable(EngineState& s, int entry) {
     // the report's final row depends on the method.
     switch (entry) {
         case EntryFHWA:
-        case EntryUSACE: break;
-        case EntryLambda: writeLambdaFinalLine(s, n); break;
-        default: writeRow(s, entry, n); break;
+        case EntryUSACE:
+            break;
+        case EntryLambda:
+            writeLambdaFinalLine(s, n);
+            break;
+        default:
+            writeRow(s, entry, n);
+            break;
     }
     writePlotRecord(s, entry, n);
 }

@@ -172,7 +172,7 @@ struct EngineState {
     // --- penetration tables -----------------------------------------------
     PointArray PenetrationDepth;
     PointArray PenetrationFriction, StepFriction, CumulativeFriction;
-    PointArray TipCapacity;               // tip capacity of the current method
+    PointArray TipCapacity;                       // tip capacity of the current method
     Arr2<int, MaxPoints, MethodCount> PlugState;  // (point, method index): 1 plugged, 2 unplugged
     Arr1<MethodTables, MethodCount> Method;       // by method index
     PointArray LoadTransferSkin, LoadTransferBearing;
@@ -191,8 +191,7 @@ struct EngineState {
     int GeneralDone = 0;  // the General method has run in this call
 
     // --- report unit labels -----------------------------------------------
-    std::string LengthLabel, DiameterLabel, ForceLabel, StressLabel, UnitWeightLabel,
-        AreaLabel;
+    std::string LengthLabel, DiameterLabel, ForceLabel, StressLabel, UnitWeightLabel, AreaLabel;
 };
 
 // The library's one run state.

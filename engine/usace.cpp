@@ -13,11 +13,16 @@ namespace {
 // Wall friction angle (degrees) from the pile type.
 double wallFrictionAngle(int pileType, double phi) {
     switch (pileType) {
-        case 1: return 0.75 * phi;
-        case 2: return 0.9 * phi;
-        case 3: return 0.95 * phi;
-        case 6: return (0.75 * phi + phi) / 2.0;
-        default: return pileType <= 0 ? phi - 5.0 : 0.75 * phi;
+        case 1:
+            return 0.75 * phi;
+        case 2:
+            return 0.9 * phi;
+        case 3:
+            return 0.95 * phi;
+        case 6:
+            return (0.75 * phi + phi) / 2.0;
+        default:
+            return pileType <= 0 ? phi - 5.0 : 0.75 * phi;
     }
 }
 

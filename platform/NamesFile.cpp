@@ -18,7 +18,8 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext) {
 
 RunFiles RunFilesFor(const std::string& projectPath) {
     return RunFiles{projectPath, ChangeFileExt(projectPath, kReportExt),
-                    ChangeFileExt(projectPath, kPlotDataExt), ChangeFileExt(projectPath, kCptSideExt)};
+                    ChangeFileExt(projectPath, kPlotDataExt),
+                    ChangeFileExt(projectPath, kCptSideExt)};
 }
 
 BannerLines DefaultBannerLines() {
@@ -29,7 +30,7 @@ BannerLines DefaultBannerLines() {
 
 std::string NamesFileText(const std::string& projectPath, const BannerLines& banner) {
     const RunFiles files = RunFilesFor(projectPath);
-    const std::string lines[] = {kVersionLabel, banner[0],     banner[1],          banner[2],
+    const std::string lines[] = {kVersionLabel, banner[0],    banner[1],      banner[2],
                                  files.project, files.report, files.plotData, files.cptSide};
     std::string text;
     for (const std::string& line : lines) {
@@ -45,14 +46,16 @@ void WriteNamesFile(const std::filesystem::path& file, const std::string& projec
                     const BannerLines& banner) {
     const std::string text = NamesFileText(projectPath, banner);
     std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) throw std::runtime_error("Cannot create " + file.string() + ": " + std::strerror(errno));
+    if (!out)
+        throw std::runtime_error("Cannot create " + file.string() + ": " + std::strerror(errno));
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     int error = errno;
     if (std::fclose(out) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    if (!ok) throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(error));
+    if (!ok)
+        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(error));
 }
 
 }  // namespace tarvo

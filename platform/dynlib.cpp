@@ -43,7 +43,8 @@ void TDynamicLibrary::Load() {
 
     const char* text = dlerror();
     loadError_ = text ? text : "unknown error";
-    if (isMissingDependency(fileName_, loadError_)) throw EFileNotFoundError(kLibraryNotLocatedText);
+    if (isMissingDependency(fileName_, loadError_))
+        throw EFileNotFoundError(kLibraryNotLocatedText);
     if (isUnresolvedSymbol(loadError_)) throw EInitError(kLibraryInitFailedText);
 }
 

@@ -1,4 +1,5 @@
-// PlotGeometry: what a plot window computes from its data without drawing: ranges, ticks, data-pixel mapping, layout rectangles, unit labels, colours, markers and soil-layer boxes.
+// PlotGeometry: what a plot window computes from its data without drawing: ranges, ticks,
+// data-pixel mapping, layout rectangles, unit labels, colours, markers and soil-layer boxes.
 #pragma once
 
 #include <cstdint>
@@ -12,27 +13,27 @@
 // belong to it in the plot window's drawing model (the frame is drawn from
 // Left, Top to Right + 1, Bottom + 1).
 struct TPlotRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-  bool operator==(const TPlotRect&) const = default;
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TPlotRect&) const = default;
 };
 
 struct TPixel {
-  int X = 0;
-  int Y = 0;
-  bool operator==(const TPixel&) const = default;
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPixel&) const = default;
 };
 
 // The data window of a plot.
 struct TPlotRange {
-  long double XMin = 0;
-  long double XMax = 0;
-  long double YMin = 0;
-  long double YMax = 0;
+    long double XMin = 0;
+    long double XMax = 0;
+    long double YMin = 0;
+    long double YMax = 0;
 };
 
 // Nearest integer with halves to the even neighbour. Not-a-number gives 0 and
@@ -56,11 +57,13 @@ std::pair<long double, long double> RoundAxisRange(long double lo, long double h
 
 // Data to pixels and back within a plot rectangle. With XOnTop y grows
 // downward (depth plots).
-TPixel DataToPixel(long double x, long double y, const TPlotRange& range, const TPlotRect& plot, bool xOnTop);
+TPixel DataToPixel(long double x, long double y, const TPlotRange& range, const TPlotRect& plot,
+                   bool xOnTop);
 int DataToPixelX(long double x, const TPlotRange& range, const TPlotRect& plot);
 int DataToPixelY(long double y, const TPlotRange& range, const TPlotRect& plot, bool xOnTop);
 // A pixel x outside the plot rectangle gives (0, 0).
-TFloatPoint PixelToData(int px, int py, const TPlotRange& range, const TPlotRect& plot, bool xOnTop);
+TFloatPoint PixelToData(int px, int py, const TPlotRange& range, const TPlotRect& plot,
+                        bool xOnTop);
 
 // Font height of the plot's texts: |surface font height x SizeFont / 10|, truncated.
 int PlotFontHeight(int surfaceFontHeight, int sizeFont);
@@ -69,26 +72,26 @@ int PlotFontHeight(int surfaceFontHeight, int sizeFont);
 enum class TPlotSurfaceKind { Window, Paper, Bitmap };
 
 struct TPlotLayout {
-  TPlotRect Plot;
-  TPlotRect Strip;  // soil-layer strip; empty when layers are not shown
+    TPlotRect Plot;
+    TPlotRect Strip;  // soil-layer strip; empty when layers are not shown
 };
 
 // Plot rectangle and layer strip inside the area for a surface with P x Q
 // pixels per inch and text height fh.
-TPlotLayout ComputeLayout(TPlotSurfaceKind kind, const TPlotRect& area, int P, int Q, int fh, bool xOnTop,
-                          bool hasTitle, bool titleAtTop, bool showLayers);
+TPlotLayout ComputeLayout(TPlotSurfaceKind kind, const TPlotRect& area, int P, int Q, int fh,
+                          bool xOnTop, bool hasTitle, bool titleAtTop, bool showLayers);
 
 // Ticks of one axis: minor step and the lowest and highest minor index.
 struct TAxisTicks {
-  long double MinorStep = 0;
-  int Lowest = 0;
-  int Highest = 0;
+    long double MinorStep = 0;
+    int Lowest = 0;
+    int Highest = 0;
 };
 
 struct TPlotTicks {
-  bool Valid = false;  // false: no grid, ticks or labels are drawn
-  TAxisTicks X;
-  TAxisTicks Y;
+    bool Valid = false;  // false: no grid, ticks or labels are drawn
+    TAxisTicks X;
+    TAxisTicks Y;
 };
 
 // Major step for a raw step (span / tick count): 1, 2, 5 or 10 times its decade.
@@ -122,32 +125,32 @@ bool HasMarker(int j, int markers);
 
 // One box of the soil-layer strip.
 struct TLayerBox {
-  TPlotRect Box;         // outline, right and bottom exclusive as drawn
-  int TextTop = 0;       // the layer's own pixel span before the cut at the plot
-  int TextBottom = 0;
-  int Pattern = 0;
-  std::string Name;
+    TPlotRect Box;    // outline, right and bottom exclusive as drawn
+    int TextTop = 0;  // the layer's own pixel span before the cut at the plot
+    int TextBottom = 0;
+    int Pattern = 0;
+    std::string Name;
 };
-std::vector<TLayerBox> LayerBoxes(const TGraphPlot& plot, const TPlotRange& range, const TPlotRect& plotRect,
-                                  const TPlotRect& strip);
+std::vector<TLayerBox> LayerBoxes(const TGraphPlot& plot, const TPlotRange& range,
+                                  const TPlotRect& plotRect, const TPlotRect& strip);
 
 // Everything the drawing routine needs about its surface.
 struct TPlotDrawState {
-  TPlotRect Area;
-  TPlotLayout Layout;
-  TPlotRange Range;
-  int P = 96;  // pixels per inch across
-  int Q = 96;  // pixels per inch down
-  int SurfaceFontHeight = 14;
-  bool ToBitmap = false;
-  bool ToPaper = false;
-  bool ToPrinter = false;
-  // The legend rows (one per active curve, in order) and where the legend
-  // list stands in the window, for the legend box on paper.
-  std::vector<std::string> LegendRows;
-  TPlotRect LegendList;
-  int WindowOuterWidth = 0;
-  int WindowOuterHeight = 0;
+    TPlotRect Area;
+    TPlotLayout Layout;
+    TPlotRange Range;
+    int P = 96;  // pixels per inch across
+    int Q = 96;  // pixels per inch down
+    int SurfaceFontHeight = 14;
+    bool ToBitmap = false;
+    bool ToPaper = false;
+    bool ToPrinter = false;
+    // The legend rows (one per active curve, in order) and where the legend
+    // list stands in the window, for the legend box on paper.
+    std::vector<std::string> LegendRows;
+    TPlotRect LegendList;
+    int WindowOuterWidth = 0;
+    int WindowOuterHeight = 0;
 };
 
 // Base font height of a surface: 14 pixels at 96 pixels per inch.
@@ -156,7 +159,8 @@ int SurfaceFontHeight(int Q);
 // The drawing state of a window-like surface (the window itself, or a bitmap
 // laid out like it) of the given area and resolution: the plot's layout with
 // its font height, title and layer strip.
-TPlotDrawState WindowDrawState(const TGraphPlot& plot, const TPlotRange& range, const TPlotRect& area, int P, int Q,
+TPlotDrawState WindowDrawState(const TGraphPlot& plot, const TPlotRange& range,
+                               const TPlotRect& area, int P, int Q,
                                TPlotSurfaceKind kind = TPlotSurfaceKind::Window);
 
 // The active curves in order, as indices into Curves.

@@ -26,4 +26,5 @@ void PaintPlot(QPainter& canvas, const TGraphPlot& plot, const TPlotDrawState& s
 
 // The plot painted into a new white image of the given size at P x Q pixels
 // per inch, laid out as on the window (legend box included).
-QImage RenderPlotImage(const TGraphPlot& plot, const TPlotRange& range, int width, int height, int P, int Q);
+QImage RenderPlotImage(const TGraphPlot& plot, const TPlotRange& range, int width, int height,
+                       int P, int Q);

@@ -69,7 +69,8 @@ int run(const fs::path& project) {
             }
             auto entry = reinterpret_cast<EngineEntry>(engine.GetProc(kEntryName));
             if (!entry) {
-                std::cerr << "tarvo-run: " << library.string() << " has no entry point " << kEntryName << "\n";
+                std::cerr << "tarvo-run: " << library.string() << " has no entry point "
+                          << kEntryName << "\n";
                 return kExitSetup;
             }
             std::cout.flush();  // the engine writes to the console too
@@ -77,7 +78,8 @@ int run(const fs::path& project) {
             status = entry(kRunAnalysis);
             std::fflush(stdout);
         } catch (const tarvo::EDLLError& e) {
-            std::cerr << "tarvo-run: cannot load the engine " << library.string() << ": " << e.what();
+            std::cerr << "tarvo-run: cannot load the engine " << library.string() << ": "
+                      << e.what();
             if (!engine.LoadError().empty()) std::cerr << " (" << engine.LoadError() << ")";
             std::cerr << "\n";
             return kExitSetup;
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::path project = fs::absolute(argv[1], ec);
     if (ec) {
-        std::cerr << "tarvo-run: cannot resolve the project path " << argv[1] << ": " << ec.message() << "\n";
+        std::cerr << "tarvo-run: cannot resolve the project path " << argv[1] << ": "
+                  << ec.message() << "\n";
         return kExitUsage;
     }
     project = project.lexically_normal();

@@ -1,4 +1,5 @@
-// PlotReader: the main window's fifteen result plots and the reading of the engine's plot data file into them.
+// PlotReader: the main window's fifteen result plots and the reading of the engine's plot data file
+// into them.
 #pragma once
 
 #include <functional>
@@ -16,30 +17,30 @@ constexpr const char* PlotReadErrorText = "An error occured in running the main 
 // fills MotionInput, and the last four stay empty.
 class TResultPlots {
 public:
-  TResultPlots();
-  TResultPlots(const TResultPlots&) = delete;
-  TResultPlots& operator=(const TResultPlots&) = delete;
+    TResultPlots();
+    TResultPlots(const TResultPlots&) = delete;
+    TResultPlots& operator=(const TResultPlots&) = delete;
 
-  TGraphPlot pltSkin;
-  TGraphPlot pltUSkin;
-  TGraphPlot pltTip;
-  TGraphPlot pltTotal;
-  TGraphPlot pltCombine;
-  TGraphPlot pltLoad;
-  TGraphPlot pltAxial;
-  TGraphPlot PltQw;
-  TGraphPlot pltTZcurves;
-  TGraphPlot PltExtraTZ;
-  TGraphPlot MotionInput;
-  TGraphPlot THAcc;
-  TGraphPlot THStress;
-  TGraphPlot THStrain;
-  TGraphPlot QcvsSPT;
+    TGraphPlot pltSkin;
+    TGraphPlot pltUSkin;
+    TGraphPlot pltTip;
+    TGraphPlot pltTotal;
+    TGraphPlot pltCombine;
+    TGraphPlot pltLoad;
+    TGraphPlot pltAxial;
+    TGraphPlot PltQw;
+    TGraphPlot pltTZcurves;
+    TGraphPlot PltExtraTZ;
+    TGraphPlot MotionInput;
+    TGraphPlot THAcc;
+    TGraphPlot THStress;
+    TGraphPlot THStrain;
+    TGraphPlot QcvsSPT;
 
-  // Every plot, in the order above.
-  std::vector<TGraphPlot*> All();
-  // The ten plots the plot data file fills.
-  std::vector<TGraphPlot*> FromPlotFile();
+    // Every plot, in the order above.
+    std::vector<TGraphPlot*> All();
+    // The ten plots the plot data file fills.
+    std::vector<TGraphPlot*> FromPlotFile();
 };
 
 // Legend name of a capacity method by its method code 1 .. 9 ("" otherwise).
@@ -56,8 +57,8 @@ std::string MethodLineName(int methodCode);
 // its unit system from the project's) fails. On failure the ten plots are
 // left empty, the result count is 0, and with showErrors the user is told
 // PlotReadErrorText through showMessage.
-bool ReadPlotFile(TResultPlots& plots, TProgramData& data, const std::string& fileName, bool showErrors,
-                  const std::function<void(const std::string&)>& showMessage);
+bool ReadPlotFile(TResultPlots& plots, TProgramData& data, const std::string& fileName,
+                  bool showErrors, const std::function<void(const std::string&)>& showMessage);
 
 // Gives a plot one soil-layer line per row of the project's soil table, with
 // the layer's fill pattern and bottom depth; only when the plot has at least

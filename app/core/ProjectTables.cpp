@@ -1,4 +1,5 @@
-// ProjectTables: the eight grid tables of a project, owned by the main window, and the project's modified mark.
+// ProjectTables: the eight grid tables of a project, owned by the main window, and the project's
+// modified mark.
 #include "ProjectTables.h"
 
 #include <algorithm>
@@ -6,39 +7,39 @@
 TProjectTables::TProjectTables() : Tables(CreateMainWindowTables()) {}
 
 TGridTable* TProjectTables::LayerTable(int row) const {
-  TGridTable& d = D();
-  if (row < 0 || row >= d.RowCount()) return nullptr;
-  return d.GetColumn(SoilColumn::Layer)->GetTable(row);
+    TGridTable& d = D();
+    if (row < 0 || row >= d.RowCount()) return nullptr;
+    return d.GetColumn(SoilColumn::Layer)->GetTable(row);
 }
 
 void TProjectTables::SetUnits(int n) {
-  for (TGridTable* t : All()) t->SetUnits(n);
+    for (TGridTable* t : All()) t->SetUnits(n);
 }
 
 void TProjectTables::ResetToMinRows() {
-  for (TGridTable* t : All()) {
-    t->SetRowCount(0);
-    t->SetRowCount(t->MinRows());
-  }
+    for (TGridTable* t : All()) {
+        t->SetRowCount(0);
+        t->SetRowCount(t->MinRows());
+    }
 }
 
 void TProjectTables::ClearRows() {
-  for (TGridTable* t : All()) t->SetRowCount(0);
+    for (TGridTable* t : All()) t->SetRowCount(0);
 }
 
 void TProjectTables::FillToMinRows() {
-  for (TGridTable* t : All())
-    if (t->RowCount() < t->MinRows()) t->SetRowCount(t->MinRows());
+    for (TGridTable* t : All())
+        if (t->RowCount() < t->MinRows()) t->SetRowCount(t->MinRows());
 }
 
 bool TProjectTables::IsModified() const {
-  if (Modified) return true;
-  const auto all = All();
-  return std::any_of(all.begin(), all.end(), [](const TGridTable* t) { return t->GetChanged(); });
+    if (Modified) return true;
+    const auto all = All();
+    return std::any_of(all.begin(), all.end(), [](const TGridTable* t) { return t->GetChanged(); });
 }
 
 void TProjectTables::SetModified(bool flag) {
-  Modified = flag;
-  if (!flag)
-    for (TGridTable* t : All()) t->SetChanged(false);
+    Modified = flag;
+    if (!flag)
+        for (TGridTable* t : All()) t->SetChanged(false);
 }

@@ -1,4 +1,5 @@
-// ProjectTables: the eight grid tables of a project, owned by the main window, and the project's modified mark.
+// ProjectTables: the eight grid tables of a project, owned by the main window, and the project's
+// modified mark.
 #pragma once
 
 #include <vector>
@@ -15,42 +16,42 @@
 // which is unique among all live tables; keep one set alive at a time.
 class TProjectTables {
 public:
-  TProjectTables();
-  TProjectTables(const TProjectTables&) = delete;
-  TProjectTables& operator=(const TProjectTables&) = delete;
+    TProjectTables();
+    TProjectTables(const TProjectTables&) = delete;
+    TProjectTables& operator=(const TProjectTables&) = delete;
 
-  TGridTable& D() const { return *Tables.D; }
-  TGridTable& tblDataSand() const { return *Tables.tblDataSand; }
-  TGridTable& tblDataClay() const { return *Tables.tblDataClay; }
-  TGridTable& tblDataSilt() const { return *Tables.tblDataSilt; }
-  TGridTable& TblTZDepth() const { return *Tables.TblTZDepth; }
-  TGridTable& Sectionaldata() const { return *Tables.Sectionaldata; }
-  TGridTable& tblClay2() const { return *Tables.tblClay2; }
-  TGridTable& SoilProfile() const { return *Tables.SoilProfile; }
+    TGridTable& D() const { return *Tables.D; }
+    TGridTable& tblDataSand() const { return *Tables.tblDataSand; }
+    TGridTable& tblDataClay() const { return *Tables.tblDataClay; }
+    TGridTable& tblDataSilt() const { return *Tables.tblDataSilt; }
+    TGridTable& TblTZDepth() const { return *Tables.TblTZDepth; }
+    TGridTable& Sectionaldata() const { return *Tables.Sectionaldata; }
+    TGridTable& tblClay2() const { return *Tables.tblClay2; }
+    TGridTable& SoilProfile() const { return *Tables.SoilProfile; }
 
-  // All eight in the order the window creates them.
-  std::vector<TGridTable*> All() const { return Tables.All(); }
+    // All eight in the order the window creates them.
+    std::vector<TGridTable*> All() const { return Tables.All(); }
 
-  // The nested property table of a soil layer row (row 0 = layer at the top).
-  TGridTable* LayerTable(int row) const;
+    // The nested property table of a soil layer row (row 0 = layer at the top).
+    TGridTable* LayerTable(int row) const;
 
-  // Every table to the unit system n; a table already in n stays as it is.
-  void SetUnits(int n);
-  // Every table emptied, then refilled up to its minimum with column defaults.
-  void ResetToMinRows();
-  // Every table without rows.
-  void ClearRows();
-  // Every table with fewer rows than its minimum filled up to it.
-  void FillToMinRows();
+    // Every table to the unit system n; a table already in n stays as it is.
+    void SetUnits(int n);
+    // Every table emptied, then refilled up to its minimum with column defaults.
+    void ResetToMinRows();
+    // Every table without rows.
+    void ClearRows();
+    // Every table with fewer rows than its minimum filled up to it.
+    void FillToMinRows();
 
-  // Modified: set by edits; IsModified also counts changes the tables saw.
-  // Clearing the mark clears every table's changed flag too.
-  bool IsModified() const;
-  void SetModified(bool flag);
+    // Modified: set by edits; IsModified also counts changes the tables saw.
+    // Clearing the mark clears every table's changed flag too.
+    bool IsModified() const;
+    void SetModified(bool flag);
 
 private:
-  TMainWindowTables Tables;
-  bool Modified = false;
+    TMainWindowTables Tables;
+    bool Modified = false;
 };
 
 // Column indexes of the soil layer table and of the nested property tables.

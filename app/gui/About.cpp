@@ -26,14 +26,17 @@ TAboutBox::TAboutBox(tarvo::TDocumentOpener& opener, QWidget* parent) : QDialog(
     big.setBold(true);
     addLabel("ProductName", "TARVO")->setFont(big);
     addLabel("Version", QString("Version ") + mainlogic::kVersionText + " - Offshore");
-    QLabel* comments = addLabel("Comments",
-                                "A program for analyzing the axial capacity and short-term settlement of driven piles "
-                                "under axial loading.");
+    QLabel* comments = addLabel(
+        "Comments",
+        "A program for analyzing the axial capacity and short-term settlement of driven piles "
+        "under axial loading.");
     comments->setWordWrap(true);
-    addLabel("TodayDate", "Today's Date: " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    addLabel("TodayDate",
+             "Today's Date: " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     addLabel("ReleaseDate",
              "Current Release Date: " + QString::fromStdString(TMainForm::GetReleaseDateText()));
-    QLabel* mail = addLabel("lblMail", QString("<a href=\"mailto:%1\">%1</a>").arg(mainlogic::kSupportMail));
+    QLabel* mail =
+        addLabel("lblMail", QString("<a href=\"mailto:%1\">%1</a>").arg(mainlogic::kSupportMail));
     QLabel* web = addLabel("lblWeb", QString("<a href=\"%1\">%1</a>").arg(mainlogic::kWebSite));
     for (QLabel* link : {mail, web}) {
         link->setTextFormat(Qt::RichText);

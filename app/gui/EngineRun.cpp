@@ -35,12 +35,14 @@ fs::path ProgramDirectory() {
     return self.parent_path();
 }
 
-TEngineRunner::TEngineRunner(tarvo::TNumericLocale& locale) : Locale(locale), Directory(ProgramDirectory()) {}
+TEngineRunner::TEngineRunner(tarvo::TNumericLocale& locale)
+    : Locale(locale), Directory(ProgramDirectory()) {}
 
 TEngineRunner::~TEngineRunner() = default;
 
 TEngineResult TEngineRunner::Run(const std::string& projectFile, const tarvo::BannerLines& banner,
-                                 const std::function<void()>& beginWait, const std::function<void()>& endWait,
+                                 const std::function<void()>& beginWait,
+                                 const std::function<void()>& endWait,
                                  const std::function<void(int32_t)>& afterCall) {
     tarvo::TScopedNumericLocale dot(Locale);
 
@@ -62,7 +64,8 @@ TEngineResult TEngineRunner::Run(const std::string& projectFile, const tarvo::Ba
     try {
         EngineLibrary->SetFileName(EnginePath().string());
         EngineLibrary->Load();
-        if (EngineLibrary->IsLoaded()) entry = reinterpret_cast<EngineEntry>(EngineLibrary->GetProc(kEngineEntryName));
+        if (EngineLibrary->IsLoaded())
+            entry = reinterpret_cast<EngineEntry>(EngineLibrary->GetProc(kEngineEntryName));
     } catch (const tarvo::EDLLError&) {
         entry = nullptr;
     }

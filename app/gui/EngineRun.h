@@ -1,4 +1,5 @@
-// EngineRun: one call of the engine library: numeric locale, run directory, file-name list, binding, call, release.
+// EngineRun: one call of the engine library: numeric locale, run directory, file-name list,
+// binding, call, release.
 #pragma once
 
 #include <cstdint>

@@ -34,7 +34,9 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-std::string LowerExt(const std::string& path) { return LowerCase(fs::path(path).extension().string()); }
+std::string LowerExt(const std::string& path) {
+    return LowerCase(fs::path(path).extension().string());
+}
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -52,26 +54,37 @@ const std::string kBullet = "\u00B7 ";
 
 std::string SoilComments() {
     return "Max. Side Friction and Max. End Bearing:\r" + kBullet +
-           "If entries are left as zero, the program assumes no limits in side transfer\r" + kBullet +
-           "Use a very small number (eg. 0.001) for layers where load transfer should be ignored\r" + kBullet +
-           "The bottom of the last layer has to be deeper than the pile tip by 2 pile diameters.\r" + kBullet +
-           "The user can use the reduction factors for LRFD requirement or other design considerations such as "
+           "If entries are left as zero, the program assumes no limits in side transfer\r" +
+           kBullet +
+           "Use a very small number (eg. 0.001) for layers where load transfer should be "
+           "ignored\r" +
+           kBullet +
+           "The bottom of the last layer has to be deeper than the pile tip by 2 pile "
+           "diameters.\r" +
+           kBullet +
+           "The user can use the reduction factors for LRFD requirement or other design "
+           "considerations such as "
            "driving strength loss.";
 }
 
 std::string SandComments() {
-    return std::string("Friction Angle may be computed from Blow Counts if Blow Counts is a value other than zero\r") +
+    return std::string(
+               "Friction Angle may be computed from Blow Counts if Blow Counts is a value other "
+               "than zero\r") +
            "API recommendations for Ko (coefficient of lateral earth pressure) are:\r" +
            "Ko = 1 for full-displacement piles, and Ko = 0.8 for open-ended pipe piles\r" +
-           "API recommendations for Nq (bearing capacity factor) may vary from 8 to 50 according to the density of "
+           "API recommendations for Nq (bearing capacity factor) may vary from 8 to 50 according "
+           "to the density of "
            "sand\r" +
            "Ko and Nq are required input, but only used by the API method \r" +
            "These values may be different for other computation methods (FHWA, USACE, etc.)\r" +
-           "The interface friction angle is 5 degrees less than the inputted internal friction angle";
+           "The interface friction angle is 5 degrees less than the inputted internal friction "
+           "angle";
 }
 
 std::string ClayBaseComments() {
-    return std::string("Remolded Shear Strength is only used for open-ended pipe piles to compute\r") +
+    return std::string(
+               "Remolded Shear Strength is only used for open-ended pipe piles to compute\r") +
            "the resistance in skin friction along the inner surface of the pipe as the\r" +
            "soil plug enters the pipe.  A reduced strength may account for the fact\r" +
            "that the internal plug may be highly disturbed as it enters the pile.";
@@ -146,8 +159,8 @@ void TMainForm::SetProgramDirectory(const fs::path& dir) {
 
 IMessages& TMainForm::Msg() const { return *Services.messages; }
 
-QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)(),
-                            bool commit) {
+QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption,
+                            void (TMainForm::*handler)(), bool commit) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     if (handler)
@@ -172,15 +185,18 @@ void TMainForm::CreateMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("FileMenu");
     AddItem(file, "FileNew", "&New", &TMainForm::FileNewClick)->setShortcut(QKeySequence("Ctrl+N"));
-    AddItem(file, "FileOpen", "&Open...", &TMainForm::FileOpenClick)->setShortcut(QKeySequence("Ctrl+O"));
-    AddItem(file, "FileSave", "&Save", &TMainForm::FileSaveClick)->setShortcut(QKeySequence("Ctrl+S"));
+    AddItem(file, "FileOpen", "&Open...", &TMainForm::FileOpenClick)
+        ->setShortcut(QKeySequence("Ctrl+O"));
+    AddItem(file, "FileSave", "&Save", &TMainForm::FileSaveClick)
+        ->setShortcut(QKeySequence("Ctrl+S"));
     AddItem(file, "FileSaveAs", "Save &As...", &TMainForm::FileSaveAsClick);
     file->addSeparator();
     for (int i = 0; i < TRecentFiles::Size; ++i) {
         QAction* item = file->addAction(QString());
         item->setObjectName(QString("RecentFile%1").arg(i + 1));
         item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, i] { Guarded([this, i] { MyFilePopupHandler(i); }); });
+        connect(item, &QAction::triggered, this,
+                [this, i] { Guarded([this, i] { MyFilePopupHandler(i); }); });
         RecentItems[static_cast<std::size_t>(i)] = item;
     }
     RecentSeparator = file->addSeparator();
@@ -240,8 +256,8 @@ void TMainForm::CreateMenus() {
         });
     }
     connect(units, &QMenu::aboutToShow, this, [this] { OptionsUnitsClick(); });
-    PrintExtratz1 = addDialogItem(options, {TDialogKind::TZPrint, "PrintExtratz1",
-                                            "Print t-z Curves at Additional Depths "});
+    PrintExtratz1 = addDialogItem(
+        options, {TDialogKind::TZPrint, "PrintExtratz1", "Print t-z Curves at Additional Depths "});
     PrintExtratz1->setCheckable(true);
     addDialogItem(options, {TDialogKind::ControlOptions, "CompText", "Control &Options"});
     connect(options, &QMenu::aboutToShow, this, [this] {
@@ -256,11 +272,13 @@ void TMainForm::CreateMenus() {
     comp->setObjectName("CompMenu");
     AddItem(comp, "CompRun", "&Run Analysis", &TMainForm::CompRunClick);
     CompInput = AddItem(comp, "CompInput", "Edit &Input Text", &TMainForm::CompInputClick);
-    CompKernel = AddItem(comp, "CompKernel", "Edit &Processor-Run Notes", &TMainForm::CompKernelClick);
+    CompKernel =
+        AddItem(comp, "CompKernel", "Edit &Processor-Run Notes", &TMainForm::CompKernelClick);
     CompOutput = AddItem(comp, "CompOutput", "Edit &Output Text", &TMainForm::CompOutputClick);
-    addDialogItem(comp, {TDialogKind::SideView, "ViewSoilLayerCoordinates1", "&View Soil Layer Coordinates"});
-    EditGRLWeapDataFile1 =
-        AddItem(comp, "EditGRLWeapDataFile1", "Edit GRLWeap Data File", &TMainForm::EditGRLWeapDataFile1Click);
+    addDialogItem(
+        comp, {TDialogKind::SideView, "ViewSoilLayerCoordinates1", "&View Soil Layer Coordinates"});
+    EditGRLWeapDataFile1 = AddItem(comp, "EditGRLWeapDataFile1", "Edit GRLWeap Data File",
+                                   &TMainForm::EditGRLWeapDataFile1Click);
     connect(comp, &QMenu::aboutToShow, this, [this] { Guarded([this] { CompMenuClick(); }); });
 
     QMenu* graphics = menuBar()->addMenu("&Graphics");
@@ -331,11 +349,11 @@ void TMainForm::CreateToolBar() {
         {1, "Open File", QStyle::SP_DialogOpenButton, [this] { FileOpenClick(); }, true},
         {3, "Save File", QStyle::SP_DialogSaveButton, [this] { FileSaveClick(); }, true},
         {4, "Run Data File", QStyle::SP_MediaPlay, [this] { CompRunClick(); }, true},
-        {7, "Soil layer Data", QStyle::SP_FileDialogListView, [this] { ShowDialog(TDialogKind::SoilLayers); },
-         false},
+        {7, "Soil layer Data", QStyle::SP_FileDialogListView,
+         [this] { ShowDialog(TDialogKind::SoilLayers); }, false},
         {5, "View Output", QStyle::SP_FileDialogContentsView, [this] { CompOutputClick(); }, false},
-        {6, "View Soil Profile", QStyle::SP_FileDialogDetailedView, [this] { ShowDialog(TDialogKind::SideView); },
-         false},
+        {6, "View Soil Profile", QStyle::SP_FileDialogDetailedView,
+         [this] { ShowDialog(TDialogKind::SideView); }, false},
         {8, "Combined Plot", QStyle::SP_ArrowUp, [this] { Plots.pltCombine.Show(); }, false},
         {9, "t-z Curves", QStyle::SP_ArrowRight, [this] { Plots.pltTZcurves.Show(); }, false},
         {10, "Load vs. Settlement", QStyle::SP_ArrowDown, [this] { Plots.pltAxial.Show(); }, false},
@@ -425,9 +443,13 @@ bool TMainForm::IsModified() const { return FTables.IsModified(); }
 
 void TMainForm::SetModified(bool flag) { FTables.SetModified(flag); }
 
-void TMainForm::SetCaption() { setWindowTitle(QString::fromStdString(MainCaption(Data().FileName))); }
+void TMainForm::SetCaption() {
+    setWindowTitle(QString::fromStdString(MainCaption(Data().FileName)));
+}
 
-std::string TMainForm::DataFileWithExt(const char* ext) const { return tarvo::ChangeFileExt(Data().FileName, ext); }
+std::string TMainForm::DataFileWithExt(const char* ext) const {
+    return tarvo::ChangeFileExt(Data().FileName, ext);
+}
 
 void TMainForm::ShowMessage(const std::string& text) { Msg().info(text); }
 
@@ -455,7 +477,9 @@ bool TMainForm::CloseChildWindows() {
     return LiveChildren().isEmpty();
 }
 
-void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> project) { FData = std::move(project); }
+void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> project) {
+    FData = std::move(project);
+}
 
 // ---------------------------------------------------------------- dialogs
 
@@ -483,7 +507,8 @@ void TMainForm::ShowDialog(TDialogKind kind) {
         slot.Window = FMdi->addSubWindow(form);
         slot.Window->setAttribute(Qt::WA_DeleteOnClose);
         // The flag clears when the dialog goes, whoever frees it.
-        connect(slot.Window, &QObject::destroyed, this, [this, kind] { Dialogs[kind].Window = nullptr; });
+        connect(slot.Window, &QObject::destroyed, this,
+                [this, kind] { Dialogs[kind].Window = nullptr; });
     }
     slot.Window->show();
     FMdi->setActiveSubWindow(slot.Window);
@@ -498,10 +523,13 @@ void TMainForm::UpdatePileShapeMenu() {
         if (kind == TDialogKind::NoncircularPile) enabled = enabled && !circular;
         slot.Item->setEnabled(enabled);
     }
-    if (SpeedButtons[7]) SpeedButtons[7]->setEnabled(static_cast<bool>(Dialogs[TDialogKind::SoilLayers].Factory));
-    if (SpeedButtons[6]) SpeedButtons[6]->setEnabled(static_cast<bool>(Dialogs[TDialogKind::SideView].Factory));
+    if (SpeedButtons[7])
+        SpeedButtons[7]->setEnabled(static_cast<bool>(Dialogs[TDialogKind::SoilLayers].Factory));
+    if (SpeedButtons[6])
+        SpeedButtons[6]->setEnabled(static_cast<bool>(Dialogs[TDialogKind::SideView].Factory));
     // The dialog of the other shape goes at once, storing nothing.
-    TDialogSlot& stale = Dialogs[circular ? TDialogKind::NoncircularPile : TDialogKind::CircularPile];
+    TDialogSlot& stale =
+        Dialogs[circular ? TDialogKind::NoncircularPile : TDialogKind::CircularPile];
     if (stale.Window) {
         QMdiSubWindow* w = stale.Window;
         stale.Window = nullptr;
@@ -541,9 +569,9 @@ void TMainForm::GraphicsMenuClick() {
 
 void TMainForm::ShowPlot(QAction* item) {
     // The plots in the order of the Graphics menu items.
-    TGraphPlot* const plots[] = {&Plots.pltUSkin, &Plots.pltSkin,  &Plots.pltTip,      &Plots.pltTotal,
-                                 &Plots.pltLoad,  &Plots.pltCombine, &Plots.pltAxial, &Plots.pltTZcurves,
-                                 &Plots.PltExtraTZ, &Plots.PltQw};
+    TGraphPlot* const plots[] = {
+        &Plots.pltUSkin,   &Plots.pltSkin,  &Plots.pltTip,      &Plots.pltTotal,   &Plots.pltLoad,
+        &Plots.pltCombine, &Plots.pltAxial, &Plots.pltTZcurves, &Plots.PltExtraTZ, &Plots.PltQw};
     for (std::size_t i = 0; i < GraphicsItems.size() && i < std::size(plots); ++i)
         if (GraphicsItems[i] == item) Guarded([plot = plots[i]] { plot->Show(); });
 }
@@ -560,7 +588,8 @@ void TMainForm::VisibleOffshoreColumns() {
         t.GetColumn(SandColumn::UserEnd)->Visible = user;
     };
     auto applyClay = [&](TGridTable& t) {
-        for (int c : {ClayColumn::PI, ClayColumn::YSR, ClayColumn::Qc}) t.GetColumn(c)->Visible = true;
+        for (int c : {ClayColumn::PI, ClayColumn::YSR, ClayColumn::Qc})
+            t.GetColumn(c)->Visible = true;
         t.GetColumn(ClayColumn::UserSide)->Visible = user;
         t.GetColumn(ClayColumn::UserEnd)->Visible = user;
         t.Comments = ClayComments + "\r" + kOffshoreClayComment;
@@ -633,7 +662,8 @@ bool TMainForm::OpenFileName(const std::string& fileName, bool addToRecent) {
     if (!CloseChildWindows()) return false;
     std::unique_ptr<TProgramData> project;
     try {
-        project = TProgramData::CreateFromFile(FTables, fileName, IsCurrentFormatPath(fileName), this);
+        project =
+            TProgramData::CreateFromFile(FTables, fileName, IsCurrentFormatPath(fileName), this);
     } catch (const std::exception& e) {
         // The project in hand stays as it was.
         Msg().info(e.what());
@@ -661,8 +691,8 @@ void TMainForm::FileSaveClick() {
 void TMainForm::FileSaveAsClick() {
     std::string proposed = Data().FileName;
     if (LowerExt(proposed) == ".tvd") proposed = tarvo::ChangeFileExt(proposed, ".tv6d");
-    tarvo::TFileDialogRequest request{"Save " + DisplayFileName(Data().FileName) + " As", kProjectFilter,
-                                      kDefaultExt, proposed};
+    tarvo::TFileDialogRequest request{"Save " + DisplayFileName(Data().FileName) + " As",
+                                      kProjectFilter, kDefaultExt, proposed};
     auto finish = [this] {
         CheckSpeedButtons();
         CloseAllChildren();
@@ -696,7 +726,8 @@ void TMainForm::FileMenuClick() {
         QAction* item = RecentItems[static_cast<std::size_t>(i)];
         const bool shown = i < RecentCount;
         item->setVisible(shown);
-        if (shown) item->setText(QString::fromStdString(RecentMenuCaption(i, RecentFiles[i], current)));
+        if (shown)
+            item->setText(QString::fromStdString(RecentMenuCaption(i, RecentFiles[i], current)));
     }
     RecentSeparator->setVisible(RecentCount > 0);
 }
@@ -770,7 +801,8 @@ bool TMainForm::CheckTaperAngle() {
 }
 
 bool TMainForm::ReadPlotFile(const std::string& fileName, bool showErrors) {
-    return ::ReadPlotFile(Plots, Data(), fileName, showErrors, [this](const std::string& text) { Msg().info(text); });
+    return ::ReadPlotFile(Plots, Data(), fileName, showErrors,
+                          [this](const std::string& text) { Msg().info(text); });
 }
 
 void TMainForm::CompRunClick() {
@@ -786,7 +818,8 @@ void TMainForm::CompRunClick() {
 
     const std::string project = fs::absolute(Data().FileName).lexically_normal().string();
     const TEngineResult result = Runner.Run(
-        project, tarvo::DefaultBannerLines(), [] { QApplication::setOverrideCursor(Qt::WaitCursor); },
+        project, tarvo::DefaultBannerLines(),
+        [] { QApplication::setOverrideCursor(Qt::WaitCursor); },
         [] { QApplication::restoreOverrideCursor(); },
         [this, &project](int32_t status) {
             Msg().info(status == 0 ? kCompletedText : kStoppedText);
@@ -814,7 +847,8 @@ void TMainForm::CompRunClick() {
 }
 
 void TMainForm::RunWordProcessor(const std::string& file) {
-    if (!Services.launcher->StartDetached(WordProcessor, {file})) Msg().info(kWordProcessorErrorText);
+    if (!Services.launcher->StartDetached(WordProcessor, {file}))
+        Msg().info(kWordProcessorErrorText);
 }
 
 void TMainForm::CompInputClick() { RunWordProcessor(Data().FileName); }
@@ -887,7 +921,8 @@ void TMainForm::OpenBesideProgram(const char* file) {
         Msg().plain("The file " + path.string() + " was not found.");
         return;
     }
-    if (!Services.opener->OpenFile(path.string())) Msg().plain("The file " + path.string() + " could not be opened.");
+    if (!Services.opener->OpenFile(path.string()))
+        Msg().plain("The file " + path.string() + " could not be opened.");
 }
 
 void TMainForm::HelpContentsClick() { OpenBesideProgram(kHelpContentsFile); }

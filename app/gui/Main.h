@@ -1,4 +1,5 @@
-// Main: TMainForm, the program's main window: menus, tool bar, child windows, project files, recent files and Run Analysis.
+// Main: TMainForm, the program's main window: menus, tool bar, child windows, project files, recent
+// files and Run Analysis.
 #pragma once
 
 #include <QMainWindow>
@@ -65,7 +66,8 @@ class TMainForm : public QMainWindow, public TProjectHost {
     Q_OBJECT
 
 public:
-    explicit TMainForm(TMainServices services = {}, QStringList arguments = {}, QWidget* parent = nullptr);
+    explicit TMainForm(TMainServices services = {}, QStringList arguments = {},
+                       QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The project and its tables.
@@ -171,8 +173,8 @@ protected:
 private:
     void CreateMenus();
     void CreateToolBar();
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)(),
-                     bool commit = true);
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                     void (TMainForm::*handler)(), bool commit = true);
     // Runs a command; an error it raises is shown in an information box.
     void Guarded(const std::function<void()>& command);
     IMessages& Msg() const;

@@ -18,11 +18,14 @@ std::string DisplayFileName(const std::string& path) {
         const auto dot = name.find('.');
         name.erase(dot);
     }
-    if (name.size() > 1) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (name.size() > 1)
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
 }
 
-std::string MainCaption(const std::string& projectFile) { return kCaptionPrefix + DisplayFileName(projectFile); }
+std::string MainCaption(const std::string& projectFile) {
+    return kCaptionPrefix + DisplayFileName(projectFile);
+}
 
 bool IsCurrentFormatPath(const std::string& path) {
     return LowerCase(fs::path(path).extension().string()) != ".tvd";
@@ -56,12 +59,14 @@ int TRecentFiles::Count() const {
 std::string RecentMenuCaption(int i, const std::string& path, const std::string& currentDirectory) {
     std::string shown = path;
     const std::string prefix = currentDirectory + "/";
-    if (!currentDirectory.empty() && shown.compare(0, prefix.size(), prefix) == 0) shown.erase(0, prefix.size());
+    if (!currentDirectory.empty() && shown.compare(0, prefix.size(), prefix) == 0)
+        shown.erase(0, prefix.size());
     return std::to_string(i + 1) + " " + shown;
 }
 
 std::optional<long double> TaperAngleLimit(const TProgramData& data) {
-    const bool tapered = data.PileType == 2 || data.PileType == 4 || data.PileType == 5 || data.PileType == 7;
+    const bool tapered =
+        data.PileType == 2 || data.PileType == 4 || data.PileType == 5 || data.PileType == 7;
     if (data.MethodFlags[1] != 1 || !tapered || !(data.TaperAngle > 0)) return std::nullopt;
     // The pile length in the unit of the diameter (in or mm).
     const long double length = data.PileLength * (data.Units == 1 ? 12.0L : 1000.0L);
@@ -72,14 +77,15 @@ std::optional<long double> TaperAngleLimit(const TProgramData& data) {
 }
 
 std::string TaperWarningText(long double limit) {
-    return std::string("Taper angle is large since it generates a negative diameter at tip of pile.") + "\r" +
-           "Taper angle should be smaller than " + FormatFixed(limit, 3) + " degrees." + "\r" +
-           "Please check input data ";
+    return std::string(
+               "Taper angle is large since it generates a negative diameter at tip of pile.") +
+           "\r" + "Taper angle should be smaller than " + FormatFixed(limit, 3) + " degrees." +
+           "\r" + "Please check input data ";
 }
 
 std::string UpdatePageAddress(const std::string& todayMmDdYy) {
-    return std::string(kWebSite) + "checkupdates/check/check.php?" + "TARVOO;" + kVersionText + ";" + kReleaseDate +
-           ";" + todayMmDdYy;
+    return std::string(kWebSite) + "checkupdates/check/check.php?" + "TARVOO;" + kVersionText +
+           ";" + kReleaseDate + ";" + todayMmDdYy;
 }
 
 }  // namespace mainlogic

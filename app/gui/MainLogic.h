@@ -1,4 +1,5 @@
-// MainLogic: the main window's rules that need no window: captions, recent files, layouts, the taper check, texts.
+// MainLogic: the main window's rules that need no window: captions, recent files, layouts, the
+// taper check, texts.
 #pragma once
 
 #include <array>
@@ -25,8 +26,10 @@ inline constexpr const char* kCompletedText =
     "Computations are completed. Please, check output file for results or error messages.";
 inline constexpr const char* kStoppedText =
     "Computations stopped on bad input. Please, check output file for the reason.";
-inline constexpr const char* kWordProcessorErrorText = "An error occurred in running the Word Processor";
-inline constexpr const char* kOffshoreClayComment = "PI and YSR are required only for Offshore-Pile Design Methods.";
+inline constexpr const char* kWordProcessorErrorText =
+    "An error occurred in running the Word Processor";
+inline constexpr const char* kOffshoreClayComment =
+    "PI and YSR are required only for Offshore-Pile Design Methods.";
 
 // Help and manuals beside the program.
 inline constexpr const char* kHelpContentsFile = "TARVO_2014.chm";

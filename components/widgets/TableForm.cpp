@@ -27,8 +27,8 @@
 namespace {
 
 TTableFormHost& FormHost() {
-  static TTableFormHost host;
-  return host;
+    static TTableFormHost host;
+    return host;
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -37,135 +37,140 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // thrown through the event loop.
 template <class F>
 void Guarded(F&& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    Messages().info(e.Message());
-  } catch (const std::exception& e) {
-    Messages().info(e.what());
-  }
+    try {
+        action();
+    } catch (const Exception& e) {
+        Messages().info(e.Message());
+    } catch (const std::exception& e) {
+        Messages().info(e.what());
+    }
 }
 
 class TQtTextMeasure : public TTextMeasure {
 public:
-  TQtTextMeasure(const QFont& font, int ppi) : Metrics(font), Ppi(ppi) {}
-  int TextWidth(const std::string& text) const override { return Metrics.horizontalAdvance(Q(text)); }
-  int PixelsPerInch() const override { return Ppi; }
+    TQtTextMeasure(const QFont& font, int ppi) : Metrics(font), Ppi(ppi) {}
+    int TextWidth(const std::string& text) const override {
+        return Metrics.horizontalAdvance(Q(text));
+    }
+    int PixelsPerInch() const override { return Ppi; }
 
 private:
-  QFontMetrics Metrics;
-  int Ppi;
+    QFontMetrics Metrics;
+    int Ppi;
 };
 
 // The widget behind a per-row control.
 class TQtRowWidget {
 public:
-  virtual ~TQtRowWidget() = default;
-  virtual QWidget* Widget() const = 0;
+    virtual ~TQtRowWidget() = default;
+    virtual QWidget* Widget() const = 0;
 };
 
 // Per-row widgets belong to the table model, but Qt may delete them with
 // their window first; they are therefore held weakly and removed late, since
 // a table can drop its controls from within a widget's own signal.
 void RetireWidget(QWidget* widget) {
-  if (!widget) return;
-  widget->disconnect();
-  widget->hide();
-  widget->setObjectName(QString());
-  widget->deleteLater();
+    if (!widget) return;
+    widget->disconnect();
+    widget->hide();
+    widget->setObjectName(QString());
+    widget->deleteLater();
 }
 
 class TRowComboBox : public QComboBox {
 public:
-  using QComboBox::QComboBox;
-  std::function<void()> FocusIn;
+    using QComboBox::QComboBox;
+    std::function<void()> FocusIn;
 
 protected:
-  void focusInEvent(QFocusEvent* event) override {
-    QComboBox::focusInEvent(event);
-    if (FocusIn) FocusIn();
-  }
+    void focusInEvent(QFocusEvent* event) override {
+        QComboBox::focusInEvent(event);
+        if (FocusIn) FocusIn();
+    }
 };
 
 class TQtRowCombo : public TRowCombo, public TQtRowWidget {
 public:
-  explicit TQtRowCombo(QWidget* parent) : Box(new TRowComboBox(parent)) {
-    Box->setObjectName("RowCombo");
-    Box->hide();
-    Box->setMaxVisibleItems(DropDownCount);
-    QObject::connect(Box, &QComboBox::currentIndexChanged, Box, [this](int index) { Picked(index); });
-    Box->FocusIn = [this] { Guarded([this] {
-      if (OnEnter) OnEnter();
-    }); };
-  }
-  ~TQtRowCombo() override {
-    if (!Box) return;
-    Box->FocusIn = nullptr;
-    RetireWidget(Box);
-  }
-  QWidget* Widget() const override { return Box; }
-  void SetVisible(bool visible) override {
-    Visible = visible;
-    if (Box) Box->setVisible(visible);
-  }
-  void SetItems(const std::vector<std::string>& items) override {
-    Items = items;
-    if (!Box) return;
-    Updating = true;
-    Box->clear();
-    for (const auto& item : items) Box->addItem(Q(item));
-    Box->setMaxVisibleItems(DropDownCount);
-    Updating = false;
-  }
-  void SetItemIndex(int index) override {
-    ItemIndex = index;
-    if (!Box) return;
-    Updating = true;
-    Box->setCurrentIndex(index);
-    Updating = false;
-  }
+    explicit TQtRowCombo(QWidget* parent) : Box(new TRowComboBox(parent)) {
+        Box->setObjectName("RowCombo");
+        Box->hide();
+        Box->setMaxVisibleItems(DropDownCount);
+        QObject::connect(Box, &QComboBox::currentIndexChanged, Box,
+                         [this](int index) { Picked(index); });
+        Box->FocusIn = [this] {
+            Guarded([this] {
+                if (OnEnter) OnEnter();
+            });
+        };
+    }
+    ~TQtRowCombo() override {
+        if (!Box) return;
+        Box->FocusIn = nullptr;
+        RetireWidget(Box);
+    }
+    QWidget* Widget() const override { return Box; }
+    void SetVisible(bool visible) override {
+        Visible = visible;
+        if (Box) Box->setVisible(visible);
+    }
+    void SetItems(const std::vector<std::string>& items) override {
+        Items = items;
+        if (!Box) return;
+        Updating = true;
+        Box->clear();
+        for (const auto& item : items) Box->addItem(Q(item));
+        Box->setMaxVisibleItems(DropDownCount);
+        Updating = false;
+    }
+    void SetItemIndex(int index) override {
+        ItemIndex = index;
+        if (!Box) return;
+        Updating = true;
+        Box->setCurrentIndex(index);
+        Updating = false;
+    }
 
 private:
-  void Picked(int index) {
-    if (Updating) return;
-    ItemIndex = index;
-    if (TTableForm* form = TTableForm::FormOf(Box)) form->UserEdited();
-    Guarded([this] {
-      if (OnChange) OnChange();
-    });
-  }
-  QPointer<TRowComboBox> Box;
-  bool Updating = false;
+    void Picked(int index) {
+        if (Updating) return;
+        ItemIndex = index;
+        if (TTableForm* form = TTableForm::FormOf(Box)) form->UserEdited();
+        Guarded([this] {
+            if (OnChange) OnChange();
+        });
+    }
+    QPointer<TRowComboBox> Box;
+    bool Updating = false;
 };
 
 class TQtRowButton : public TRowButton, public TQtRowWidget {
 public:
-  explicit TQtRowButton(QWidget* parent) : Button(new QPushButton(parent)) {
-    Button->setObjectName("RowButton");
-    Button->hide();
-    QObject::connect(Button, &QPushButton::clicked, Button, [this] { Clicked(); });
-  }
-  ~TQtRowButton() override { RetireWidget(Button); }
-  QWidget* Widget() const override { return Button; }
-  void SetVisible(bool visible) override {
-    Visible = visible;
-    if (Button) Button->setVisible(visible);
-  }
-  void SetCaption(const std::string& caption) override {
-    Caption = caption;
-    if (Button) Button->setText(Q(caption));
-  }
+    explicit TQtRowButton(QWidget* parent) : Button(new QPushButton(parent)) {
+        Button->setObjectName("RowButton");
+        Button->hide();
+        QObject::connect(Button, &QPushButton::clicked, Button, [this] { Clicked(); });
+    }
+    ~TQtRowButton() override { RetireWidget(Button); }
+    QWidget* Widget() const override { return Button; }
+    void SetVisible(bool visible) override {
+        Visible = visible;
+        if (Button) Button->setVisible(visible);
+    }
+    void SetCaption(const std::string& caption) override {
+        Caption = caption;
+        if (Button) Button->setText(Q(caption));
+    }
 
 private:
-  void Clicked() {
-    // What the user typed in the grid is stored before another window opens.
-    if (TTableForm* form = TTableForm::FormOf(Button))
-      if (!form->CommitFromControl()) return;
-    Guarded([this] {
-      if (OnClick) OnClick();
-    });
-  }
-  QPointer<QPushButton> Button;
+    void Clicked() {
+        // What the user typed in the grid is stored before another window opens.
+        if (TTableForm* form = TTableForm::FormOf(Button))
+            if (!form->CommitFromControl()) return;
+        Guarded([this] {
+            if (OnClick) OnClick();
+        });
+    }
+    QPointer<QPushButton> Button;
 };
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -175,15 +180,15 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 void SetTableFormHost(TTableFormHost host) { FormHost() = std::move(host); }
 
 void InstallTableForms() {
-  TGridTable::SetEditorFactory([](TGridTable& table, bool modal) -> TTableEditor* {
-    return new TTableForm(table, modal);
-  });
-  TRowControlFactory::MakeCombo = [](TControlParent parent) -> std::unique_ptr<TRowCombo> {
-    return std::make_unique<TQtRowCombo>(static_cast<QWidget*>(parent));
-  };
-  TRowControlFactory::MakeButton = [](TControlParent parent) -> std::unique_ptr<TRowButton> {
-    return std::make_unique<TQtRowButton>(static_cast<QWidget*>(parent));
-  };
+    TGridTable::SetEditorFactory([](TGridTable& table, bool modal) -> TTableEditor* {
+        return new TTableForm(table, modal);
+    });
+    TRowControlFactory::MakeCombo = [](TControlParent parent) -> std::unique_ptr<TRowCombo> {
+        return std::make_unique<TQtRowCombo>(static_cast<QWidget*>(parent));
+    };
+    TRowControlFactory::MakeButton = [](TControlParent parent) -> std::unique_ptr<TRowButton> {
+        return std::make_unique<TQtRowButton>(static_cast<QWidget*>(parent));
+    };
 }
 
 // ---------------------------------------------------------------- TStringGrid
@@ -191,262 +196,276 @@ void InstallTableForms() {
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {}
 
 bool TStringGrid::Allowed(const QModelIndex& target) {
-  if (Direct || !target.isValid() || target == currentIndex() || !SelectCell) return true;
-  return SelectCell(target.row(), target.column());
+    if (Direct || !target.isValid() || target == currentIndex() || !SelectCell) return true;
+    return SelectCell(target.row(), target.column());
 }
 
 QWidget* TStringGrid::OpenEditor() const {
-  const QModelIndex index = currentIndex();
-  if (!index.isValid()) return nullptr;
-  return indexWidget(index);
+    const QModelIndex index = currentIndex();
+    if (!index.isValid()) return nullptr;
+    return indexWidget(index);
 }
 
 QString TStringGrid::PendingText() const {
-  if (auto* edit = qobject_cast<QLineEdit*>(OpenEditor())) return edit->text();
-  const QTableWidgetItem* cell = currentItem();
-  return cell ? cell->text() : QString();
+    if (auto* edit = qobject_cast<QLineEdit*>(OpenEditor())) return edit->text();
+    const QTableWidgetItem* cell = currentItem();
+    return cell ? cell->text() : QString();
 }
 
 void TStringGrid::DiscardEditor() {
-  if (QWidget* editor = OpenEditor()) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (QWidget* editor = OpenEditor()) closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TStringGrid::MoveTo(int row, int col) {
-  const QModelIndex target = model()->index(row, col);
-  if (!target.isValid()) return false;
-  if (target == currentIndex()) return true;
-  if (!Allowed(target)) return false;
-  SetCurrentDirect(row, col);
-  return true;
+    const QModelIndex target = model()->index(row, col);
+    if (!target.isValid()) return false;
+    if (target == currentIndex()) return true;
+    if (!Allowed(target)) return false;
+    SetCurrentDirect(row, col);
+    return true;
 }
 
 void TStringGrid::SetCurrentDirect(int row, int col) {
-  Direct = true;
-  setCurrentCell(row, col);
-  Direct = false;
+    Direct = true;
+    setCurrentCell(row, col);
+    Direct = false;
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
-  const QModelIndex target = indexAt(event->position().toPoint());
-  if (target.isValid() && !Allowed(target)) {
-    event->accept();
-    return;
-  }
-  QTableWidget::mousePressEvent(event);
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid() && !Allowed(target)) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
 }
 
 // Dragging would move the current cell past SelectCell; the grid has no use
 // for range selections.
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() != Qt::NoButton) {
-    event->accept();
-    return;
-  }
-  QTableWidget::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
-  if (IsEnter(event->key())) {
-    if (EnterPressed) EnterPressed();
-    event->accept();
-    return;
-  }
-  QTableWidget::keyPressEvent(event);
+    if (IsEnter(event->key())) {
+        if (EnterPressed) EnterPressed();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  const QModelIndex target = QTableWidget::moveCursor(action, modifiers);
-  if (target.isValid() && target != currentIndex() && !Allowed(target)) return currentIndex();
-  return target;
+    const QModelIndex target = QTableWidget::moveCursor(action, modifiers);
+    if (target.isValid() && target != currentIndex() && !Allowed(target)) return currentIndex();
+    return target;
 }
 
 bool TGridDelegate::eventFilter(QObject* object, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event)->key())) {
-    if (Grid->EnterPressed) Grid->EnterPressed();
-    return true;
-  }
-  return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event)->key())) {
+        if (Grid->EnterPressed) Grid->EnterPressed();
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 // ---------------------------------------------------------------- TTableForm
 
-TTableForm::TTableForm(TGridTable& table, bool modal) : QWidget(nullptr), FTable(&table), Modal(modal) {
-  setObjectName("TableForm");
-  setWindowTitle("TableForm");
-  setAttribute(Qt::WA_DeleteOnClose);
-  const int ppi = logicalDpiX();
-  Margin = ppi / 20;
-  RowHeight = 24 * logicalDpiY() / 96;
-  resize(390 * ppi / 96, 300 * ppi / 96);
-  if (modal) {
-    // A modal editor is always a window of its own, even for an embedded table.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-  } else if (table.FormParent) {
-    setParent(static_cast<QWidget*>(table.FormParent), Qt::Widget);
-    move(0, 0);
-  } else {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-  }
+TTableForm::TTableForm(TGridTable& table, bool modal)
+    : QWidget(nullptr), FTable(&table), Modal(modal) {
+    setObjectName("TableForm");
+    setWindowTitle("TableForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const int ppi = logicalDpiX();
+    Margin = ppi / 20;
+    RowHeight = 24 * logicalDpiY() / 96;
+    resize(390 * ppi / 96, 300 * ppi / 96);
+    if (modal) {
+        // A modal editor is always a window of its own, even for an embedded table.
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+        setWindowModality(Qt::ApplicationModal);
+    } else if (table.FormParent) {
+        setParent(static_cast<QWidget*>(table.FormParent), Qt::Widget);
+        move(0, 0);
+    } else {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
 
-  FGrid = new TStringGrid(this);
-  FGrid->setObjectName("Grid");
-  FGrid->setItemDelegate(new TGridDelegate(FGrid));
-  FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::AnyKeyPressed);
-  FGrid->setTabKeyNavigation(false);
-  FGrid->setWordWrap(false);
-  FGrid->setCornerButtonEnabled(false);
-  FGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  FGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QHeaderView* top = FGrid->horizontalHeader();
-  top->setSectionResizeMode(QHeaderView::Fixed);
-  top->setSectionsClickable(false);
-  top->setHighlightSections(false);
-  top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
-  top->setMinimumSectionSize(1);
-  QHeaderView* side = FGrid->verticalHeader();
-  side->setSectionResizeMode(QHeaderView::Fixed);
-  side->setSectionsClickable(false);
-  side->setHighlightSections(false);
-  side->setMinimumSectionSize(1);
-  side->setDefaultSectionSize(RowHeight);
-  side->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  FGrid->SelectCell = [this](int row, int col) { return GridSelectCell(col + 1, row + FHeaderRows); };
-  FGrid->EnterPressed = [this] { GridKeyPress(Qt::Key_Return); };
-  connect(FGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { TopLeftChanged(); });
-  connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { TopLeftChanged(); });
+    FGrid = new TStringGrid(this);
+    FGrid->setObjectName("Grid");
+    FGrid->setItemDelegate(new TGridDelegate(FGrid));
+    FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    FGrid->setTabKeyNavigation(false);
+    FGrid->setWordWrap(false);
+    FGrid->setCornerButtonEnabled(false);
+    FGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    FGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* top = FGrid->horizontalHeader();
+    top->setSectionResizeMode(QHeaderView::Fixed);
+    top->setSectionsClickable(false);
+    top->setHighlightSections(false);
+    top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    top->setMinimumSectionSize(1);
+    QHeaderView* side = FGrid->verticalHeader();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setSectionsClickable(false);
+    side->setHighlightSections(false);
+    side->setMinimumSectionSize(1);
+    side->setDefaultSectionSize(RowHeight);
+    side->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FGrid->SelectCell = [this](int row, int col) {
+        return GridSelectCell(col + 1, row + FHeaderRows);
+    };
+    FGrid->EnterPressed = [this] { GridKeyPress(Qt::Key_Return); };
+    connect(FGrid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { TopLeftChanged(); });
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { TopLeftChanged(); });
 
-  TopLeftLabel = new QLabel(FGrid);
-  TopLeftLabel->setObjectName("TopLeft");
-  TopLeftLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  TopLeftLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  TopLeftLabel->setIndent(2);
+    TopLeftLabel = new QLabel(FGrid);
+    TopLeftLabel->setObjectName("TopLeft");
+    TopLeftLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TopLeftLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    TopLeftLabel->setIndent(2);
 
-  auto makeButton = [this, ppi](const char* name, const char* caption, void (TTableForm::*handler)()) {
-    auto* b = new QPushButton(tr(caption), this);
-    b->setObjectName(name);
-    b->resize(81 * ppi / 96, std::max(21 * ppi / 96, b->sizeHint().height()));
-    connect(b, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
-    return b;
-  };
-  BtnAdd = makeButton("BtnAdd", "&Add Row", &TTableForm::BtnAddClick);
-  BtnIns = makeButton("BtnIns", "&Insert Row", &TTableForm::BtnInsClick);
-  BtnDel = makeButton("BtnDel", "&Delete Row", &TTableForm::BtnDelClick);
-  lblComments = new QLabel(this);
-  lblComments->setObjectName("lblComments");
-  imgHelp = new QLabel(this);
-  imgHelp->setObjectName("imgHelp");
-  imgHelp->resize(0, 0);
+    auto makeButton = [this, ppi](const char* name, const char* caption,
+                                  void (TTableForm::*handler)()) {
+        auto* b = new QPushButton(tr(caption), this);
+        b->setObjectName(name);
+        b->resize(81 * ppi / 96, std::max(21 * ppi / 96, b->sizeHint().height()));
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        return b;
+    };
+    BtnAdd = makeButton("BtnAdd", "&Add Row", &TTableForm::BtnAddClick);
+    BtnIns = makeButton("BtnIns", "&Insert Row", &TTableForm::BtnInsClick);
+    BtnDel = makeButton("BtnDel", "&Delete Row", &TTableForm::BtnDelClick);
+    lblComments = new QLabel(this);
+    lblComments->setObjectName("lblComments");
+    imgHelp = new QLabel(this);
+    imgHelp->setObjectName("imgHelp");
+    imgHelp->resize(0, 0);
 
-  FocusConnection = connect(qApp, &QApplication::focusChanged, this,
-                            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    FocusConnection = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
 
 TTableForm::~TTableForm() {
-  Disposing = true;
-  disconnect(FocusConnection);
-  if (ModalLoop) ModalLoop->quit();
-  ForgetTable();
+    Disposing = true;
+    disconnect(FocusConnection);
+    if (ModalLoop) ModalLoop->quit();
+    ForgetTable();
 }
 
 TTableForm* TTableForm::FormOf(QWidget* widget) {
-  for (QWidget* w = widget; w; w = w->parentWidget())
-    if (auto* form = qobject_cast<TTableForm*>(w)) return form;
-  return nullptr;
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<TTableForm*>(w)) return form;
+    return nullptr;
 }
 
-QWidget* TTableForm::Container() const { return Host ? Host.data() : const_cast<TTableForm*>(this); }
+QWidget* TTableForm::Container() const {
+    return Host ? Host.data() : const_cast<TTableForm*>(this);
+}
 
 void TTableForm::ForgetTable() {
-  if (!FTable) return;
-  TGridTable* table = FTable;
-  FTable = nullptr;
-  table->EditorClosed();
+    if (!FTable) return;
+    TGridTable* table = FTable;
+    FTable = nullptr;
+    table->EditorClosed();
 }
 
 // ---------------------------------------------------------------- showing
 
 void TTableForm::Execute() {
-  if (!Shown) {
-    Shown = true;
-    if (!FTable->FormParent && !Modal && FormHost()) {
-      Host = FormHost()(this);
-      if (Host) {
-        Host->setAttribute(Qt::WA_DeleteOnClose);
-        Host->installEventFilter(this);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(Host.data())) {
-          sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-          connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                  [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((before & Qt::WindowActive) && !(now & Qt::WindowActive)) FormDeactivate();
-                  });
+    if (!Shown) {
+        Shown = true;
+        if (!FTable->FormParent && !Modal && FormHost()) {
+            Host = FormHost()(this);
+            if (Host) {
+                Host->setAttribute(Qt::WA_DeleteOnClose);
+                Host->installEventFilter(this);
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(Host.data())) {
+                    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                        Qt::WindowCloseButtonHint);
+                    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                                if ((before & Qt::WindowActive) && !(now & Qt::WindowActive))
+                                    FormDeactivate();
+                            });
+                }
+            }
         }
-      }
+        FormShow();
     }
-    FormShow();
-  }
-  QWidget* frame = Container();
-  frame->show();
-  frame->raise();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
-    if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-  } else if (frame->isWindow()) {
-    frame->activateWindow();
-  }
-  FGrid->setFocus();
-  if (Modal && !ModalLoop) {
-    QEventLoop loop;
-    ModalLoop = &loop;
-    // The window may be gone when the loop ends (it frees itself on close).
-    QPointer<TTableForm> self(this);
-    loop.exec(QEventLoop::DialogExec);
-    if (self) ModalLoop = nullptr;
-  }
+    QWidget* frame = Container();
+    frame->show();
+    frame->raise();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    } else if (frame->isWindow()) {
+        frame->activateWindow();
+    }
+    FGrid->setFocus();
+    if (Modal && !ModalLoop) {
+        QEventLoop loop;
+        ModalLoop = &loop;
+        // The window may be gone when the loop ends (it frees itself on close).
+        QPointer<TTableForm> self(this);
+        loop.exec(QEventLoop::DialogExec);
+        if (self) ModalLoop = nullptr;
+    }
 }
 
 void TTableForm::FormShow() {
-  if (FTable->RowCount() < FTable->MinRows()) FTable->SetRowCount(FTable->MinRows());
-  SetCaption(FTable->Caption + " " + FTable->NumberPrefix());
+    if (FTable->RowCount() < FTable->MinRows()) FTable->SetRowCount(FTable->MinRows());
+    SetCaption(FTable->Caption + " " + FTable->NumberPrefix());
 
-  const int ppi = logicalDpiX();
-  FGrid->hide();
-  FGrid->move(Margin, Margin);
-  TopLeftLabel->setText(Q(FTable->TopLeft));
-  const TQtTextMeasure measure(FGrid->font(), ppi);
-  FGrid->verticalHeader()->setFixedWidth(std::max(measure.TextWidth(FTable->TopLeft + "  "), ppi / 3));
-  FGrid->show();
+    const int ppi = logicalDpiX();
+    FGrid->hide();
+    FGrid->move(Margin, Margin);
+    TopLeftLabel->setText(Q(FTable->TopLeft));
+    const TQtTextMeasure measure(FGrid->font(), ppi);
+    FGrid->verticalHeader()->setFixedWidth(
+        std::max(measure.TextWidth(FTable->TopLeft + "  "), ppi / 3));
+    FGrid->show();
 
-  BtnAdd->move(Margin, BtnAdd->y());
-  BtnIns->move(BtnAdd->x() + BtnAdd->width() + Margin, BtnIns->y());
-  BtnDel->move(BtnIns->x() + BtnIns->width() + Margin, BtnDel->y());
-  lblComments->setText(Q(MessageLines(FTable->Comments)));
-  lblComments->adjustSize();
-  lblComments->setVisible(!FTable->Comments.empty());
-  HelpPictureChanged();
+    BtnAdd->move(Margin, BtnAdd->y());
+    BtnIns->move(BtnAdd->x() + BtnAdd->width() + Margin, BtnIns->y());
+    BtnDel->move(BtnIns->x() + BtnIns->width() + Margin, BtnDel->y());
+    lblComments->setText(Q(MessageLines(FTable->Comments)));
+    lblComments->adjustSize();
+    lblComments->setVisible(!FTable->Comments.empty());
+    HelpPictureChanged();
 
-  FVisibleCols = FTable->VisibleColumnCount();
-  FVisibleRows = std::min(FTable->RowCount(), 10);
+    FVisibleCols = FTable->VisibleColumnCount();
+    FVisibleRows = std::min(FTable->RowCount(), 10);
 
-  FTable->PlaceControls(
-      FGrid->viewport(), [this] { Refresh(); }, [this](int col, int row) { CellHook(col, row); }, 0, FVisibleRows);
-  Refresh();
-  if (FGrid->rowCount() > 0 && FGrid->columnCount() > 0) FGrid->SetCurrentDirect(0, 0);
+    FTable->PlaceControls(
+        FGrid->viewport(), [this] { Refresh(); }, [this](int col, int row) { CellHook(col, row); },
+        0, FVisibleRows);
+    Refresh();
+    if (FGrid->rowCount() > 0 && FGrid->columnCount() > 0) FGrid->SetCurrentDirect(0, 0);
 }
 
 void TTableForm::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
 
 void TTableForm::HelpPictureChanged() {
-  QPixmap picture;
-  if (FTable && !FTable->HelpPicture().empty()) picture.load(Q(FTable->HelpPicture()));
-  imgHelp->setPixmap(picture);
-  imgHelp->resize(picture.isNull() ? QSize(0, 0) : picture.size());
-  imgHelp->setVisible(!picture.isNull());
-  if (Shown) Layout();
+    QPixmap picture;
+    if (FTable && !FTable->HelpPicture().empty()) picture.load(Q(FTable->HelpPicture()));
+    imgHelp->setPixmap(picture);
+    imgHelp->resize(picture.isNull() ? QSize(0, 0) : picture.size());
+    imgHelp->setVisible(!picture.isNull());
+    if (Shown) Layout();
 }
 
 // ---------------------------------------------------------------- grid contents
@@ -454,511 +473,519 @@ void TTableForm::HelpPictureChanged() {
 TColumn* TTableForm::ColumnAt(int qtCol) const { return FTable->VisibleColumn(qtCol); }
 
 bool TTableForm::DataCell(int qtRow, int qtCol) const {
-  return FTable && qtRow >= 0 && qtRow < FTable->RowCount() && qtCol >= 0 && qtCol < FTable->VisibleColumnCount();
+    return FTable && qtRow >= 0 && qtRow < FTable->RowCount() && qtCol >= 0 &&
+           qtCol < FTable->VisibleColumnCount();
 }
 
 void TTableForm::WriteCell(int visibleCol, int row) {
-  if (row < 0 || row >= FGrid->rowCount() || visibleCol >= FGrid->columnCount()) return;
-  TColumn* column = ColumnAt(visibleCol);
-  QTableWidgetItem* cell = FGrid->item(row, visibleCol);
-  if (!cell) {
-    cell = new QTableWidgetItem;
-    FGrid->setItem(row, visibleCol, cell);
-  }
-  if (column->HasControls()) {
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    cell->setText(QString());
-  } else {
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-    cell->setText(Q(column->GetCellText(row)));
-  }
+    if (row < 0 || row >= FGrid->rowCount() || visibleCol >= FGrid->columnCount()) return;
+    TColumn* column = ColumnAt(visibleCol);
+    QTableWidgetItem* cell = FGrid->item(row, visibleCol);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        FGrid->setItem(row, visibleCol, cell);
+    }
+    if (column->HasControls()) {
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell->setText(QString());
+    } else {
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        cell->setText(Q(column->GetCellText(row)));
+    }
 }
 
 void TTableForm::RewriteCells() {
-  for (int c = 0; c < FGrid->columnCount(); ++c)
-    if (!ColumnAt(c)->HasControls())
-      for (int r = 0; r < FGrid->rowCount(); ++r) WriteCell(c, r);
+    for (int c = 0; c < FGrid->columnCount(); ++c)
+        if (!ColumnAt(c)->HasControls())
+            for (int r = 0; r < FGrid->rowCount(); ++r) WriteCell(c, r);
 }
 
 void TTableForm::CellHook(int col, int row) {
-  if (!FTable || col < 0 || col >= FTable->ColumnCount()) return;
-  const int visible = FTable->VisibleIndexOf(FTable->GetColumn(col));
-  if (visible >= 0) WriteCell(visible, row);
+    if (!FTable || col < 0 || col >= FTable->ColumnCount()) return;
+    const int visible = FTable->VisibleIndexOf(FTable->GetColumn(col));
+    if (visible >= 0) WriteCell(visible, row);
 }
 
 void TTableForm::Refresh() {
-  if (!FTable) return;
-  const int cols = FTable->VisibleColumnCount();
-  const int rows = FTable->RowCount();
-  FVisibleCols = std::min(FVisibleCols, cols);
-  FVisibleRows = std::min(FVisibleRows, rows);
+    if (!FTable) return;
+    const int cols = FTable->VisibleColumnCount();
+    const int rows = FTable->RowCount();
+    FVisibleCols = std::min(FVisibleCols, cols);
+    FVisibleRows = std::min(FVisibleRows, rows);
 
-  FHeaderRows = FTable->HeaderLineCount();
-  FGrid->setRowCount(rows);
-  FGrid->setColumnCount(cols);
-  QHeaderView* top = FGrid->horizontalHeader();
-  top->setVisible(FHeaderRows > 0);
-  top->setFixedHeight(FHeaderRows * RowHeight);
+    FHeaderRows = FTable->HeaderLineCount();
+    FGrid->setRowCount(rows);
+    FGrid->setColumnCount(cols);
+    QHeaderView* top = FGrid->horizontalHeader();
+    top->setVisible(FHeaderRows > 0);
+    top->setFixedHeight(FHeaderRows * RowHeight);
 
-  const int group = FTable->RowGroup();
-  for (int r = 0; r < rows; ++r) {
-    const QString number = QString::number(r / group + 1);
-    if (QTableWidgetItem* head = FGrid->verticalHeaderItem(r))
-      head->setText(number);
-    else
-      FGrid->setVerticalHeaderItem(r, new QTableWidgetItem(number));
-  }
+    const int group = FTable->RowGroup();
+    for (int r = 0; r < rows; ++r) {
+        const QString number = QString::number(r / group + 1);
+        if (QTableWidgetItem* head = FGrid->verticalHeaderItem(r))
+            head->setText(number);
+        else
+            FGrid->setVerticalHeaderItem(r, new QTableWidgetItem(number));
+    }
 
-  const TQtTextMeasure measure(FGrid->font(), logicalDpiX());
-  for (int i = 0; i < cols; ++i) {
-    TColumn* column = ColumnAt(i);
-    FGrid->setColumnWidth(i, column->GetWidth(measure));
-    QStringList lines;
-    for (int k = 0; k < column->CaptionLineCount(); ++k) lines << Q(column->GetCaptionLine(k));
-    const QString caption = lines.join('\n');
-    if (QTableWidgetItem* head = FGrid->horizontalHeaderItem(i))
-      head->setText(caption);
-    else
-      FGrid->setHorizontalHeaderItem(i, new QTableWidgetItem(caption));
-    for (int r = 0; r < rows; ++r) WriteCell(i, r);
-  }
+    const TQtTextMeasure measure(FGrid->font(), logicalDpiX());
+    for (int i = 0; i < cols; ++i) {
+        TColumn* column = ColumnAt(i);
+        FGrid->setColumnWidth(i, column->GetWidth(measure));
+        QStringList lines;
+        for (int k = 0; k < column->CaptionLineCount(); ++k) lines << Q(column->GetCaptionLine(k));
+        const QString caption = lines.join('\n');
+        if (QTableWidgetItem* head = FGrid->horizontalHeaderItem(i))
+            head->setText(caption);
+        else
+            FGrid->setHorizontalHeaderItem(i, new QTableWidgetItem(caption));
+        for (int r = 0; r < rows; ++r) WriteCell(i, r);
+    }
 
-  const bool buttons = FTable->MinRows() != FTable->MaxRows;
-  BtnAdd->setVisible(buttons);
-  BtnIns->setVisible(buttons);
-  BtnDel->setVisible(buttons);
-  BtnAdd->setEnabled(FTable->CanAddGroup());
-  BtnIns->setEnabled(FTable->CanAddGroup());
-  BtnDel->setEnabled(FTable->CanDeleteGroup());
-  Layout();
+    const bool buttons = FTable->MinRows() != FTable->MaxRows;
+    BtnAdd->setVisible(buttons);
+    BtnIns->setVisible(buttons);
+    BtnDel->setVisible(buttons);
+    BtnAdd->setEnabled(FTable->CanAddGroup());
+    BtnIns->setEnabled(FTable->CanAddGroup());
+    BtnDel->setEnabled(FTable->CanDeleteGroup());
+    Layout();
 }
 
 // ---------------------------------------------------------------- layout
 
 QSize TTableForm::FrameExtra() const {
-  if (!Host) return {0, 0};
-  QMargins m = Host->contentsMargins();
-  if (QLayout* inner = Host->layout()) m += inner->contentsMargins();
-  return {m.left() + m.right(), m.top() + m.bottom()};
+    if (!Host) return {0, 0};
+    QMargins m = Host->contentsMargins();
+    if (QLayout* inner = Host->layout()) m += inner->contentsMargins();
+    return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
 TTableGeometry TTableForm::Geometry() const {
-  TTableGeometry g;
-  const QSize frame = FrameExtra();
-  g.FrameWidth = frame.width();
-  g.FrameHeight = frame.height();
-  g.Margin = Margin;
-  const int border = 2 * FGrid->frameWidth();
-  g.GridBaseWidth = border + FGrid->verticalHeader()->maximumWidth();
-  g.GridBaseHeight = border + FHeaderRows * RowHeight;
-  for (int c = 0; c < FGrid->columnCount(); ++c) g.ColumnWidths.push_back(FGrid->columnWidth(c));
-  g.RowHeight = RowHeight;
-  g.RowCount = FTable ? FTable->RowCount() : 0;
-  g.ButtonsRight = BtnDel->x() + BtnDel->width();
-  g.BelowGrid = Margin;
-  if (!BtnAdd->isHidden()) g.BelowGrid += BtnAdd->height() + Margin;
-  if (!lblComments->isHidden()) g.BelowGrid += lblComments->height() + Margin;
-  if (!imgHelp->isHidden() && imgHelp->height() > 0) g.BelowGrid += imgHelp->height() + Margin;
-  g.VScrollWidth = FGrid->verticalScrollBar()->sizeHint().width();
-  g.HScrollHeight = FGrid->horizontalScrollBar()->sizeHint().height();
-  return g;
+    TTableGeometry g;
+    const QSize frame = FrameExtra();
+    g.FrameWidth = frame.width();
+    g.FrameHeight = frame.height();
+    g.Margin = Margin;
+    const int border = 2 * FGrid->frameWidth();
+    g.GridBaseWidth = border + FGrid->verticalHeader()->maximumWidth();
+    g.GridBaseHeight = border + FHeaderRows * RowHeight;
+    for (int c = 0; c < FGrid->columnCount(); ++c) g.ColumnWidths.push_back(FGrid->columnWidth(c));
+    g.RowHeight = RowHeight;
+    g.RowCount = FTable ? FTable->RowCount() : 0;
+    g.ButtonsRight = BtnDel->x() + BtnDel->width();
+    g.BelowGrid = Margin;
+    if (!BtnAdd->isHidden()) g.BelowGrid += BtnAdd->height() + Margin;
+    if (!lblComments->isHidden()) g.BelowGrid += lblComments->height() + Margin;
+    if (!imgHelp->isHidden() && imgHelp->height() > 0) g.BelowGrid += imgHelp->height() + Margin;
+    g.VScrollWidth = FGrid->verticalScrollBar()->sizeHint().width();
+    g.HScrollHeight = FGrid->horizontalScrollBar()->sizeHint().height();
+    return g;
 }
 
 TTableView TTableForm::View() const {
-  return {FGrid->horizontalScrollBar()->value(), FVisibleCols, FGrid->verticalScrollBar()->value(), FVisibleRows};
+    return {FGrid->horizontalScrollBar()->value(), FVisibleCols,
+            FGrid->verticalScrollBar()->value(), FVisibleRows};
 }
 
 void TTableForm::Layout() {
-  if (!FTable || InLayout) return;
-  InLayout = true;
-  const TTableGeometry g = Geometry();
-  const int rows = FTable->RowCount();
-  const int cols = FGrid->columnCount();
-  const bool vScroll = FVisibleRows < rows;
-  const bool hScroll = FVisibleCols < cols;
-  FGrid->setVerticalScrollBarPolicy(vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  FGrid->setHorizontalScrollBarPolicy(hScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  const int left = FGrid->horizontalScrollBar()->value();
-  const int gridWidth = g.GridWidth(left, FVisibleCols, vScroll);
-  const int gridHeight = g.GridHeight(FVisibleRows, hScroll);
-  FGrid->setGeometry(Margin, Margin, gridWidth, gridHeight);
-  FGrid->doItemsLayout();  // scroll ranges and cell positions for the new shape
-  const int frame = FGrid->frameWidth();
-  TopLeftLabel->setGeometry(frame, frame, FGrid->verticalHeader()->maximumWidth(), FHeaderRows * RowHeight);
-  TopLeftLabel->raise();
+    if (!FTable || InLayout) return;
+    InLayout = true;
+    const TTableGeometry g = Geometry();
+    const int rows = FTable->RowCount();
+    const int cols = FGrid->columnCount();
+    const bool vScroll = FVisibleRows < rows;
+    const bool hScroll = FVisibleCols < cols;
+    FGrid->setVerticalScrollBarPolicy(vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    FGrid->setHorizontalScrollBarPolicy(hScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int left = FGrid->horizontalScrollBar()->value();
+    const int gridWidth = g.GridWidth(left, FVisibleCols, vScroll);
+    const int gridHeight = g.GridHeight(FVisibleRows, hScroll);
+    FGrid->setGeometry(Margin, Margin, gridWidth, gridHeight);
+    FGrid->doItemsLayout();  // scroll ranges and cell positions for the new shape
+    const int frame = FGrid->frameWidth();
+    TopLeftLabel->setGeometry(frame, frame, FGrid->verticalHeader()->maximumWidth(),
+                              FHeaderRows * RowHeight);
+    TopLeftLabel->raise();
 
-  const int buttonsTop = Margin + gridHeight + Margin;
-  for (QPushButton* b : {BtnAdd, BtnIns, BtnDel}) b->move(b->x(), buttonsTop);
-  const int labelTop = buttonsTop + (BtnAdd->isHidden() ? 0 : Margin + BtnAdd->height());
-  lblComments->move(Margin, labelTop);
-  const int imageTop = labelTop + (lblComments->isHidden() ? 0 : Margin + lblComments->height());
-  imgHelp->move(Margin, imageTop);
-  SetClientSize(g.ClientWidth(gridWidth), g.ClientHeight(gridHeight));
+    const int buttonsTop = Margin + gridHeight + Margin;
+    for (QPushButton* b : {BtnAdd, BtnIns, BtnDel}) b->move(b->x(), buttonsTop);
+    const int labelTop = buttonsTop + (BtnAdd->isHidden() ? 0 : Margin + BtnAdd->height());
+    lblComments->move(Margin, labelTop);
+    const int imageTop = labelTop + (lblComments->isHidden() ? 0 : Margin + lblComments->height());
+    imgHelp->move(Margin, imageTop);
+    SetClientSize(g.ClientWidth(gridWidth), g.ClientHeight(gridHeight));
 
-  // Per-row controls cover the cells of their column in the visible rows.
-  const int topRow = FGrid->verticalScrollBar()->value();
-  const int count = std::min(FVisibleRows, rows - topRow);
-  PlacedCount = std::max(0, count);
-  for (int c = 0; c < cols; ++c) {
-    TColumn* column = ColumnAt(c);
-    if (!column->HasControls()) continue;
-    if (count <= 0) {
-      PlacedCount = 0;
-      column->RemoveControls();
-      continue;
+    // Per-row controls cover the cells of their column in the visible rows.
+    const int topRow = FGrid->verticalScrollBar()->value();
+    const int count = std::min(FVisibleRows, rows - topRow);
+    PlacedCount = std::max(0, count);
+    for (int c = 0; c < cols; ++c) {
+        TColumn* column = ColumnAt(c);
+        if (!column->HasControls()) continue;
+        if (count <= 0) {
+            PlacedCount = 0;
+            column->RemoveControls();
+            continue;
+        }
+        try {
+            column->PlaceControls(FGrid->viewport(), topRow, count);
+        } catch (const Exception&) {
+            continue;  // the model refused this range; the cells stay without controls
+        }
+        const bool inView = c >= left && c < left + FVisibleCols;
+        for (int j = 0; j < count; ++j) {
+            TRowControl* control = column->GetControl(j);
+            auto* qt = dynamic_cast<TQtRowWidget*>(control);
+            if (!qt || !qt->Widget()) continue;
+            if (inView) {
+                qt->Widget()->setGeometry(FGrid->visualRect(FGrid->model()->index(topRow + j, c)));
+                control->SetVisible(true);
+            } else {
+                control->SetVisible(false);
+            }
+        }
     }
-    try {
-      column->PlaceControls(FGrid->viewport(), topRow, count);
-    } catch (const Exception&) {
-      continue;  // the model refused this range; the cells stay without controls
-    }
-    const bool inView = c >= left && c < left + FVisibleCols;
-    for (int j = 0; j < count; ++j) {
-      TRowControl* control = column->GetControl(j);
-      auto* qt = dynamic_cast<TQtRowWidget*>(control);
-      if (!qt || !qt->Widget()) continue;
-      if (inView) {
-        qt->Widget()->setGeometry(FGrid->visualRect(FGrid->model()->index(topRow + j, c)));
-        control->SetVisible(true);
-      } else {
-        control->SetVisible(false);
-      }
-    }
-  }
-  InLayout = false;
-  if (FTable && FTable->OnResize) FTable->OnResize(FTable);
+    InLayout = false;
+    if (FTable && FTable->OnResize) FTable->OnResize(FTable);
 }
 
 void TTableForm::SetClientSize(int width, int height) {
-  QWidget* frame = Container();
-  if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  Resizing = true;
-  resize(width, height);
-  if (Host) Host->resize(QSize(width, height) + FrameExtra());
-  Resizing = false;
-  LastContainerGeometry = frame->geometry();
+    QWidget* frame = Container();
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    Resizing = true;
+    resize(width, height);
+    if (Host) Host->resize(QSize(width, height) + FrameExtra());
+    Resizing = false;
+    LastContainerGeometry = frame->geometry();
 }
 
 void TTableForm::TopLeftChanged() {
-  if (!SuspendScroll && !InLayout) Layout();
+    if (!SuspendScroll && !InLayout) Layout();
 }
 
 void TTableForm::ScrollTo(int topRow, int leftCol) {
-  FGrid->verticalScrollBar()->setValue(topRow);
-  FGrid->horizontalScrollBar()->setValue(leftCol);
+    FGrid->verticalScrollBar()->setValue(topRow);
+    FGrid->horizontalScrollBar()->setValue(leftCol);
 }
 
 // ---------------------------------------------------------------- size snapping
 
 TRectI TTableForm::Sizing(const TRectI& proposed, TSizingEdge edge) {
-  const TSnapCandidate best = SnapTableSize(Geometry(), View(), proposed.Width(), proposed.Height(), edge);
-  FVisibleCols = best.View.VisibleCols;
-  FVisibleRows = best.View.VisibleRows;
-  SuspendScroll = true;
-  Layout();  // the grid takes its new size, so the scroll ranges fit it
-  ScrollTo(best.View.TopRow, best.View.LeftCol);
-  SuspendScroll = false;
-  Layout();
-  return SnapRect(proposed, edge, best.Width, best.Height);
+    const TSnapCandidate best =
+        SnapTableSize(Geometry(), View(), proposed.Width(), proposed.Height(), edge);
+    FVisibleCols = best.View.VisibleCols;
+    FVisibleRows = best.View.VisibleRows;
+    SuspendScroll = true;
+    Layout();  // the grid takes its new size, so the scroll ranges fit it
+    ScrollTo(best.View.TopRow, best.View.LeftCol);
+    SuspendScroll = false;
+    Layout();
+    return SnapRect(proposed, edge, best.Width, best.Height);
 }
 
 void TTableForm::ScheduleSnap() {
-  if (SnapPending) return;
-  SnapPending = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        SnapPending = false;
-        ContainerResized();
-      },
-      Qt::QueuedConnection);
+    if (SnapPending) return;
+    SnapPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            SnapPending = false;
+            ContainerResized();
+        },
+        Qt::QueuedConnection);
 }
 
 void TTableForm::ContainerResized() {
-  if (!FTable || !Shown || Disposing) return;
-  QWidget* frame = Container();
-  if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  const QRect now = frame->geometry();
-  const QRect last = LastContainerGeometry;
-  if (now.size() == last.size()) {
-    LastContainerGeometry = now;
-    return;
-  }
-  const bool wide = now.width() != last.width();
-  const bool high = now.height() != last.height();
-  const bool leftMoved = now.left() != last.left();
-  const bool topMoved = now.top() != last.top();
-  TSizingEdge edge = TSizingEdge::BottomRight;
-  if (wide && high)
-    edge = topMoved ? (leftMoved ? TSizingEdge::TopLeft : TSizingEdge::TopRight)
-                    : (leftMoved ? TSizingEdge::BottomLeft : TSizingEdge::BottomRight);
-  else if (wide)
-    edge = leftMoved ? TSizingEdge::Left : TSizingEdge::Right;
-  else
-    edge = topMoved ? TSizingEdge::Top : TSizingEdge::Bottom;
-  TRectI proposed{now.left(), now.top(), now.left() + now.width(), now.top() + now.height()};
-  Guarded([&] {
-    const TRectI r = Sizing(proposed, edge);
-    Resizing = true;
-    frame->setGeometry(r.Left, r.Top, r.Width(), r.Height());
-    Resizing = false;
-    LastContainerGeometry = frame->geometry();
-  });
+    if (!FTable || !Shown || Disposing) return;
+    QWidget* frame = Container();
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect now = frame->geometry();
+    const QRect last = LastContainerGeometry;
+    if (now.size() == last.size()) {
+        LastContainerGeometry = now;
+        return;
+    }
+    const bool wide = now.width() != last.width();
+    const bool high = now.height() != last.height();
+    const bool leftMoved = now.left() != last.left();
+    const bool topMoved = now.top() != last.top();
+    TSizingEdge edge = TSizingEdge::BottomRight;
+    if (wide && high)
+        edge = topMoved ? (leftMoved ? TSizingEdge::TopLeft : TSizingEdge::TopRight)
+                        : (leftMoved ? TSizingEdge::BottomLeft : TSizingEdge::BottomRight);
+    else if (wide)
+        edge = leftMoved ? TSizingEdge::Left : TSizingEdge::Right;
+    else
+        edge = topMoved ? TSizingEdge::Top : TSizingEdge::Bottom;
+    TRectI proposed{now.left(), now.top(), now.left() + now.width(), now.top() + now.height()};
+    Guarded([&] {
+        const TRectI r = Sizing(proposed, edge);
+        Resizing = true;
+        frame->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+        Resizing = false;
+        LastContainerGeometry = frame->geometry();
+    });
 }
 
 void TTableForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (Resizing || InLayout || !Shown || !FTable) return;
-  if (Host || isWindow())
-    ScheduleSnap();
-  else
-    Layout();
+    QWidget::resizeEvent(event);
+    if (Resizing || InLayout || !Shown || !FTable) return;
+    if (Host || isWindow())
+        ScheduleSnap();
+    else
+        Layout();
 }
 
 bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Host.data() && FTable && !Disposing) {
-    if (event->type() == QEvent::Resize && !Resizing) ScheduleSnap();
-    if (event->type() == QEvent::Move && Host->size() == LastContainerGeometry.size())
-      LastContainerGeometry = Host->geometry();
-  }
-  return QWidget::eventFilter(watched, event);
+    if (watched == Host.data() && FTable && !Disposing) {
+        if (event->type() == QEvent::Resize && !Resizing) ScheduleSnap();
+        if (event->type() == QEvent::Move && Host->size() == LastContainerGeometry.size())
+            LastContainerGeometry = Host->geometry();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TTableForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowDeactivate && isWindow() && !Disposing) FormDeactivate();
-  if (event->type() == QEvent::Move && isWindow() && size() == LastContainerGeometry.size())
-    LastContainerGeometry = geometry();
-  return QWidget::event(event);
+    if (event->type() == QEvent::WindowDeactivate && isWindow() && !Disposing) FormDeactivate();
+    if (event->type() == QEvent::Move && isWindow() && size() == LastContainerGeometry.size())
+        LastContainerGeometry = geometry();
+    return QWidget::event(event);
 }
 
 // ---------------------------------------------------------------- entry
 
 TGridCell TTableForm::CurrentCell() const {
-  const QModelIndex index = FGrid->currentIndex();
-  if (!index.isValid()) return {0, 0};
-  return {index.column() + 1, index.row() + FHeaderRows};
+    const QModelIndex index = FGrid->currentIndex();
+    if (!index.isValid()) return {0, 0};
+    return {index.column() + 1, index.row() + FHeaderRows};
 }
 
 void TTableForm::ShowError(const std::string& message) {
-  const bool was = InCommit;
-  InCommit = true;
-  Messages().info(message);
-  InCommit = was;
+    const bool was = InCommit;
+    InCommit = true;
+    Messages().info(message);
+    InCommit = was;
 }
 
 bool TTableForm::Commit() {
-  if (!FTable || InCommit) return true;
-  const QModelIndex index = FGrid->currentIndex();
-  if (!index.isValid() || !DataCell(index.row(), index.column())) return true;
-  TColumn* column = ColumnAt(index.column());
-  if (column->HasControls()) return true;
-  const int row = index.row();
-  const std::string text = FGrid->PendingText().toStdString();
-  // Text the user left as shown is not stored again: the shown text may be
-  // a rounded form of the value.
-  if (text == column->GetCellText(row)) return true;
-  try {
-    InCommit = true;
-    column->SetCellText(row, text);
-    InCommit = false;
-  } catch (const Exception& e) {
-    InCommit = false;
-    ShowError(e.Message());
-    return false;
-  }
-  FTable->SetChanged(true);
-  FGrid->DiscardEditor();
-  WriteCell(index.column(), row);
-  return true;
+    if (!FTable || InCommit) return true;
+    const QModelIndex index = FGrid->currentIndex();
+    if (!index.isValid() || !DataCell(index.row(), index.column())) return true;
+    TColumn* column = ColumnAt(index.column());
+    if (column->HasControls()) return true;
+    const int row = index.row();
+    const std::string text = FGrid->PendingText().toStdString();
+    // Text the user left as shown is not stored again: the shown text may be
+    // a rounded form of the value.
+    if (text == column->GetCellText(row)) return true;
+    try {
+        InCommit = true;
+        column->SetCellText(row, text);
+        InCommit = false;
+    } catch (const Exception& e) {
+        InCommit = false;
+        ShowError(e.Message());
+        return false;
+    }
+    FTable->SetChanged(true);
+    FGrid->DiscardEditor();
+    WriteCell(index.column(), row);
+    return true;
 }
 
 bool TTableForm::GridSelectCell(int gridCol, int gridRow) {
-  if (!FTable) return true;
-  const QModelIndex index = FGrid->currentIndex();
-  if (!index.isValid() || !DataCell(index.row(), index.column())) return true;
-  if (!Commit()) {
-    StayInCell();
-    return false;
-  }
-  const int target = gridCol - 1;
-  const bool allowed = !(target >= 0 && target < FTable->VisibleColumnCount() && ColumnAt(target)->HasControls());
-  (void)gridRow;
-  RewriteCells();
-  return allowed;
+    if (!FTable) return true;
+    const QModelIndex index = FGrid->currentIndex();
+    if (!index.isValid() || !DataCell(index.row(), index.column())) return true;
+    if (!Commit()) {
+        StayInCell();
+        return false;
+    }
+    const int target = gridCol - 1;
+    const bool allowed =
+        !(target >= 0 && target < FTable->VisibleColumnCount() && ColumnAt(target)->HasControls());
+    (void)gridRow;
+    RewriteCells();
+    return allowed;
 }
 
 // After a refused entry the cell's editor is shown again with the text the
 // user typed, and has the focus.
 void TTableForm::StayInCell() {
-  FGrid->setFocus();
-  QWidget* editor = FGrid->OpenEditor();
-  if (!editor && FGrid->currentIndex().isValid()) {
-    FGrid->edit(FGrid->currentIndex());
-    editor = FGrid->OpenEditor();
-  }
-  if (editor) editor->setFocus();
+    FGrid->setFocus();
+    QWidget* editor = FGrid->OpenEditor();
+    if (!editor && FGrid->currentIndex().isValid()) {
+        FGrid->edit(FGrid->currentIndex());
+        editor = FGrid->OpenEditor();
+    }
+    if (editor) editor->setFocus();
 }
 
 bool TTableForm::CommitFromControl() {
-  if (Commit()) return true;
-  StayInCell();
-  return false;
+    if (Commit()) return true;
+    StayInCell();
+    return false;
 }
 
 void TTableForm::GridKeyPress(int key) {
-  if (!FTable || !IsEnter(key)) return;
-  const TGridCell next =
-      NextEnterCell(CurrentCell(), FGrid->columnCount() + 1, FGrid->rowCount() + FHeaderRows, FHeaderRows);
-  FGrid->MoveTo(next.Row - FHeaderRows, next.Col - 1);
+    if (!FTable || !IsEnter(key)) return;
+    const TGridCell next = NextEnterCell(CurrentCell(), FGrid->columnCount() + 1,
+                                         FGrid->rowCount() + FHeaderRows, FHeaderRows);
+    FGrid->MoveTo(next.Row - FHeaderRows, next.Col - 1);
 }
 
 void TTableForm::SetCurrentCell(int gridCol, int gridRow) {
-  FGrid->MoveTo(gridRow - FHeaderRows, gridCol - 1);
+    FGrid->MoveTo(gridRow - FHeaderRows, gridCol - 1);
 }
 
 void TTableForm::UserEdited() {
-  if (FTable) FTable->SetChanged(true);
+    if (FTable) FTable->SetChanged(true);
 }
 
 void TTableForm::FocusChanged(QWidget* old, QWidget* now) {
-  if (!FTable || !Shown || Disposing || InCommit || !old || !now) return;
-  const bool fromGrid = old == FGrid || FGrid->isAncestorOf(old);
-  const bool toGrid = now == FGrid || FGrid->isAncestorOf(now);
-  // The row buttons store the entry themselves before they act.
-  const bool toRowButton = now == BtnAdd || now == BtnIns || now == BtnDel;
-  if (fromGrid && !toGrid && !toRowButton && isAncestorOf(now)) GridExit();
+    if (!FTable || !Shown || Disposing || InCommit || !old || !now) return;
+    const bool fromGrid = old == FGrid || FGrid->isAncestorOf(old);
+    const bool toGrid = now == FGrid || FGrid->isAncestorOf(now);
+    // The row buttons store the entry themselves before they act.
+    const bool toRowButton = now == BtnAdd || now == BtnIns || now == BtnDel;
+    if (fromGrid && !toGrid && !toRowButton && isAncestorOf(now)) GridExit();
 }
 
 void TTableForm::GridExit() {
-  if (Modal || !FTable) return;
-  if (!Commit()) StayInCell();
+    if (Modal || !FTable) return;
+    if (!Commit()) StayInCell();
 }
 
 bool TTableForm::FormDeactivate() {
-  if (Disposing || !FTable || Modal || InCommit) return true;
-  if (Commit()) return true;
-  // The window comes back so that the user can put the entry right.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (Disposing) return;
-        QWidget* frame = Container();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
-          sub->mdiArea()->setActiveSubWindow(sub);
-        else
-          frame->activateWindow();
-        StayInCell();
-      },
-      Qt::QueuedConnection);
-  return false;
+    if (Disposing || !FTable || Modal || InCommit) return true;
+    if (Commit()) return true;
+    // The window comes back so that the user can put the entry right.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Disposing) return;
+            QWidget* frame = Container();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            else
+                frame->activateWindow();
+            StayInCell();
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 // ---------------------------------------------------------------- row buttons
 
 void TTableForm::BtnAddClick() {
-  if (!FTable || !CommitFromControl()) return;
-  const int before = FTable->RowCount();
-  const int group = FTable->RowGroup();
-  auto hook = std::move(FTable->OnChange);
-  FTable->OnChange = nullptr;
-  SuspendScroll = true;
-  bool added = false;
-  try {
-    if (FVisibleRows == before) FVisibleRows = std::min(FVisibleRows + group, 10);
-    FTable->AppendGroup();
-    added = true;
-  } catch (const Exception& e) {
+    if (!FTable || !CommitFromControl()) return;
+    const int before = FTable->RowCount();
+    const int group = FTable->RowGroup();
+    auto hook = std::move(FTable->OnChange);
+    FTable->OnChange = nullptr;
+    SuspendScroll = true;
+    bool added = false;
+    try {
+        if (FVisibleRows == before) FVisibleRows = std::min(FVisibleRows + group, 10);
+        FTable->AppendGroup();
+        added = true;
+    } catch (const Exception& e) {
+        FTable->OnChange = std::move(hook);
+        SuspendScroll = false;
+        Refresh();
+        ShowError(e.Message());
+        return;
+    }
+    FTable->SetChanged(true);
     FTable->OnChange = std::move(hook);
     SuspendScroll = false;
     Refresh();
-    ShowError(e.Message());
-    return;
-  }
-  FTable->SetChanged(true);
-  FTable->OnChange = std::move(hook);
-  SuspendScroll = false;
-  Refresh();
-  // New rows below the visible part: scroll so that the last rows show.
-  const int top = FGrid->verticalScrollBar()->value();
-  if (added && FTable->RowCount() > top + FVisibleRows) ScrollTo(FTable->RowCount() - FVisibleRows, View().LeftCol);
+    // New rows below the visible part: scroll so that the last rows show.
+    const int top = FGrid->verticalScrollBar()->value();
+    if (added && FTable->RowCount() > top + FVisibleRows)
+        ScrollTo(FTable->RowCount() - FVisibleRows, View().LeftCol);
 }
 
 void TTableForm::BtnInsClick() {
-  if (!FTable || !CommitFromControl()) return;
-  try {
-    const int row = CurrentDataRow();
-    if (FTable->CanAddGroup() && FVisibleRows == FTable->RowCount())
-      FVisibleRows = std::min(FVisibleRows + FTable->RowGroup(), 10);
-    FTable->InsertGroup(row);  // the change hook refreshes the window
-    FTable->SetChanged(true);
-  } catch (const Exception& e) {
-    ShowError(e.Message());
-  }
+    if (!FTable || !CommitFromControl()) return;
+    try {
+        const int row = CurrentDataRow();
+        if (FTable->CanAddGroup() && FVisibleRows == FTable->RowCount())
+            FVisibleRows = std::min(FVisibleRows + FTable->RowGroup(), 10);
+        FTable->InsertGroup(row);  // the change hook refreshes the window
+        FTable->SetChanged(true);
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+    }
 }
 
 void TTableForm::BtnDelClick() {
-  if (!FTable || !CommitFromControl()) return;
-  try {
-    FTable->DeleteGroup(CurrentDataRow());
-    FTable->SetChanged(true);
-  } catch (const Exception& e) {
-    ShowError(e.Message());
-  }
+    if (!FTable || !CommitFromControl()) return;
+    try {
+        FTable->DeleteGroup(CurrentDataRow());
+        FTable->SetChanged(true);
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+    }
 }
 
 int TTableForm::CurrentDataRow() const {
-  const QModelIndex index = FGrid->currentIndex();
-  const int row = index.isValid() ? index.row() : -1;
-  if (row < 0 || row >= FTable->RowCount()) throw Exception("Grid.Row not in valid range");
-  return row;
+    const QModelIndex index = FGrid->currentIndex();
+    const int row = index.isValid() ? index.row() : -1;
+    if (row < 0 || row >= FTable->RowCount()) throw Exception("Grid.Row not in valid range");
+    return row;
 }
 
 // ---------------------------------------------------------------- closing
 
 void TTableForm::closeEvent(QCloseEvent* event) {
-  if (Disposing || !FTable) {
+    if (Disposing || !FTable) {
+        event->accept();
+        return;
+    }
+    if (!Commit()) {
+        event->ignore();
+        return;
+    }
+    ForgetTable();
     event->accept();
-    return;
-  }
-  if (!Commit()) {
-    event->ignore();
-    return;
-  }
-  ForgetTable();
-  event->accept();
-  if (ModalLoop) ModalLoop->quit();
+    if (ModalLoop) ModalLoop->quit();
 }
 
 void TTableForm::Dispose() {
-  Disposing = true;
-  FTable = nullptr;
-  if (ModalLoop) ModalLoop->quit();
-  QWidget* frame = Container();
-  frame->hide();
-  frame->deleteLater();
+    Disposing = true;
+    FTable = nullptr;
+    if (ModalLoop) ModalLoop->quit();
+    QWidget* frame = Container();
+    frame->hide();
+    frame->deleteLater();
 }
 
 // ---------------------------------------------------------------- lookups
 
 QWidget* TTableForm::RowControl(int tableCol, int row) const {
-  if (!FTable || tableCol < 0 || tableCol >= FTable->ColumnCount()) return nullptr;
-  TColumn* column = FTable->GetColumn(tableCol);
-  if (!column->ControlsPlaced()) return nullptr;
-  try {
-    for (int j = 0; j < PlacedCount; ++j) {
-      TRowControl* control = column->GetControl(j);
-      if (control && control->Row == row)
-        if (auto* qt = dynamic_cast<TQtRowWidget*>(control)) return qt->Widget();
+    if (!FTable || tableCol < 0 || tableCol >= FTable->ColumnCount()) return nullptr;
+    TColumn* column = FTable->GetColumn(tableCol);
+    if (!column->ControlsPlaced()) return nullptr;
+    try {
+        for (int j = 0; j < PlacedCount; ++j) {
+            TRowControl* control = column->GetControl(j);
+            if (control && control->Row == row)
+                if (auto* qt = dynamic_cast<TQtRowWidget*>(control)) return qt->Widget();
+        }
+    } catch (const std::out_of_range&) {
     }
-  } catch (const std::out_of_range&) {
-  }
-  return nullptr;
+    return nullptr;
 }
 
 QComboBox* TTableForm::RowCombo(int tableCol, int row) const {
-  return qobject_cast<QComboBox*>(RowControl(tableCol, row));
+    return qobject_cast<QComboBox*>(RowControl(tableCol, row));
 }
 
 QPushButton* TTableForm::RowButton(int tableCol, int row) const {
-  return qobject_cast<QPushButton*>(RowControl(tableCol, row));
+    return qobject_cast<QPushButton*>(RowControl(tableCol, row));
 }

@@ -31,155 +31,155 @@ void InstallTableForms();
 // The grid of the editor. Every change of the current cell, by mouse, keys or
 // code, first asks SelectCell, which may refuse it.
 class TStringGrid : public QTableWidget {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit TStringGrid(QWidget* parent);
-  std::function<bool(int row, int col)> SelectCell;  // Qt row and column
-  std::function<void()> EnterPressed;
-  // The text of the current cell as the user left it: the open item
-  // editor's text, else the cell's.
-  QString PendingText() const;
-  QWidget* OpenEditor() const;
-  // Closes the open item editor without writing its text into the cell.
-  void DiscardEditor();
-  // Moves the current cell through SelectCell; false when refused.
-  bool MoveTo(int row, int col);
-  // Moves the current cell without asking (setting up the window).
-  void SetCurrentDirect(int row, int col);
+    explicit TStringGrid(QWidget* parent);
+    std::function<bool(int row, int col)> SelectCell;  // Qt row and column
+    std::function<void()> EnterPressed;
+    // The text of the current cell as the user left it: the open item
+    // editor's text, else the cell's.
+    QString PendingText() const;
+    QWidget* OpenEditor() const;
+    // Closes the open item editor without writing its text into the cell.
+    void DiscardEditor();
+    // Moves the current cell through SelectCell; false when refused.
+    bool MoveTo(int row, int col);
+    // Moves the current cell without asking (setting up the window).
+    void SetCurrentDirect(int row, int col);
 
 protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-  void keyboardSearch(const QString&) override {}
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyboardSearch(const QString&) override {}
 
 private:
-  bool Allowed(const QModelIndex& target);
-  bool Direct = false;
+    bool Allowed(const QModelIndex& target);
+    bool Direct = false;
 };
 
 // Item editors whose Enter goes to the grid's Enter navigation.
 class TGridDelegate : public QStyledItemDelegate {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  explicit TGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), Grid(grid) {}
+    explicit TGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), Grid(grid) {}
 
 protected:
-  bool eventFilter(QObject* object, QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-  TStringGrid* Grid;
+    TStringGrid* Grid;
 };
 
 class TTableForm : public QWidget, public TTableEditor {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  // The table's editor; `modal` for one made by ShowModal.
-  TTableForm(TGridTable& table, bool modal);
-  ~TTableForm() override;
+    // The table's editor; `modal` for one made by ShowModal.
+    TTableForm(TGridTable& table, bool modal);
+    ~TTableForm() override;
 
-  // TTableEditor
-  void Execute() override;
-  bool IsModal() const override { return Modal; }
-  void SetCaption(const std::string& caption) override;
-  void SetCurrentCell(int gridCol, int gridRow) override;
-  void HelpPictureChanged() override;
-  void Dispose() override;
+    // TTableEditor
+    void Execute() override;
+    bool IsModal() const override { return Modal; }
+    void SetCaption(const std::string& caption) override;
+    void SetCurrentCell(int gridCol, int gridRow) override;
+    void HelpPictureChanged() override;
+    void Dispose() override;
 
-  // Handlers
-  void FormShow();
-  void Refresh();
-  void Layout();
-  // Stores the current cell's text into the table; shows a refused entry
-  // and answers false.
-  bool Commit();
-  // Commit before a button of the window acts; a refused entry takes the
-  // user back into the cell.
-  bool CommitFromControl();
-  bool GridSelectCell(int gridCol, int gridRow);
-  void GridKeyPress(int key);
-  void GridExit();
-  // Stores the values on screen; the main window calls it before its
-  // commands. False when the entry was refused (the window stays active).
-  bool FormDeactivate();
-  void BtnAddClick();
-  void BtnInsClick();
-  void BtnDelClick();
-  // The window rectangle a border drag ends in, with whole rows and columns.
-  TRectI Sizing(const TRectI& proposed, TSizingEdge edge);
+    // Handlers
+    void FormShow();
+    void Refresh();
+    void Layout();
+    // Stores the current cell's text into the table; shows a refused entry
+    // and answers false.
+    bool Commit();
+    // Commit before a button of the window acts; a refused entry takes the
+    // user back into the cell.
+    bool CommitFromControl();
+    bool GridSelectCell(int gridCol, int gridRow);
+    void GridKeyPress(int key);
+    void GridExit();
+    // Stores the values on screen; the main window calls it before its
+    // commands. False when the entry was refused (the window stays active).
+    bool FormDeactivate();
+    void BtnAddClick();
+    void BtnInsClick();
+    void BtnDelClick();
+    // The window rectangle a border drag ends in, with whole rows and columns.
+    TRectI Sizing(const TRectI& proposed, TSizingEdge edge);
 
-  // The user picked a choice in a per-row combo box.
-  void UserEdited();
+    // The user picked a choice in a per-row combo box.
+    void UserEdited();
 
-  TGridTable* Table() const { return FTable; }
-  TStringGrid* Grid() const { return FGrid; }
-  int HeaderRows() const { return FHeaderRows; }
-  int VisibleCols() const { return FVisibleCols; }
-  int VisibleRows() const { return FVisibleRows; }
-  // Current cell in grid coordinates (fixed column and header rows counted).
-  TGridCell CurrentCell() const;
-  // Per-row control of a table column showing a table row, or null.
-  QComboBox* RowCombo(int tableCol, int row) const;
-  QPushButton* RowButton(int tableCol, int row) const;
-  // The window that frames the editor (MDI sub-window or the form itself).
-  QWidget* Container() const;
-  TTableGeometry Geometry() const;
-  TTableView View() const;
+    TGridTable* Table() const { return FTable; }
+    TStringGrid* Grid() const { return FGrid; }
+    int HeaderRows() const { return FHeaderRows; }
+    int VisibleCols() const { return FVisibleCols; }
+    int VisibleRows() const { return FVisibleRows; }
+    // Current cell in grid coordinates (fixed column and header rows counted).
+    TGridCell CurrentCell() const;
+    // Per-row control of a table column showing a table row, or null.
+    QComboBox* RowCombo(int tableCol, int row) const;
+    QPushButton* RowButton(int tableCol, int row) const;
+    // The window that frames the editor (MDI sub-window or the form itself).
+    QWidget* Container() const;
+    TTableGeometry Geometry() const;
+    TTableView View() const;
 
-  // The form that holds a widget, or null.
-  static TTableForm* FormOf(QWidget* widget);
+    // The form that holds a widget, or null.
+    static TTableForm* FormOf(QWidget* widget);
 
 protected:
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void CellHook(int col, int row);
-  void WriteCell(int visibleCol, int row);
-  void RewriteCells();
-  void ShowError(const std::string& message);
-  bool DataCell(int qtRow, int qtCol) const;
-  TColumn* ColumnAt(int qtCol) const;
-  void SetClientSize(int width, int height);
-  QSize FrameExtra() const;
-  void ContainerResized();
-  void FocusChanged(QWidget* old, QWidget* now);
-  void ScrollTo(int topRow, int leftCol);
-  void TopLeftChanged();
-  void ForgetTable();
-  void ScheduleSnap();
-  void StayInCell();
-  int CurrentDataRow() const;
-  QWidget* RowControl(int tableCol, int row) const;
+    void CellHook(int col, int row);
+    void WriteCell(int visibleCol, int row);
+    void RewriteCells();
+    void ShowError(const std::string& message);
+    bool DataCell(int qtRow, int qtCol) const;
+    TColumn* ColumnAt(int qtCol) const;
+    void SetClientSize(int width, int height);
+    QSize FrameExtra() const;
+    void ContainerResized();
+    void FocusChanged(QWidget* old, QWidget* now);
+    void ScrollTo(int topRow, int leftCol);
+    void TopLeftChanged();
+    void ForgetTable();
+    void ScheduleSnap();
+    void StayInCell();
+    int CurrentDataRow() const;
+    QWidget* RowControl(int tableCol, int row) const;
 
-  TGridTable* FTable;
-  bool Modal;
-  int FHeaderRows = 0;
-  int FVisibleCols = 0;
-  int FVisibleRows = 0;
-  int Margin = 5;
-  int RowHeight = 24;
-  bool Shown = false;
-  bool Disposing = false;
-  bool InLayout = false;
-  bool InCommit = false;
-  bool Resizing = false;
-  bool SuspendScroll = false;
-  bool SnapPending = false;
-  int PlacedCount = 0;
-  QMetaObject::Connection FocusConnection;
-  QRect LastContainerGeometry;
-  QPointer<QWidget> Host;
-  QEventLoop* ModalLoop = nullptr;
+    TGridTable* FTable;
+    bool Modal;
+    int FHeaderRows = 0;
+    int FVisibleCols = 0;
+    int FVisibleRows = 0;
+    int Margin = 5;
+    int RowHeight = 24;
+    bool Shown = false;
+    bool Disposing = false;
+    bool InLayout = false;
+    bool InCommit = false;
+    bool Resizing = false;
+    bool SuspendScroll = false;
+    bool SnapPending = false;
+    int PlacedCount = 0;
+    QMetaObject::Connection FocusConnection;
+    QRect LastContainerGeometry;
+    QPointer<QWidget> Host;
+    QEventLoop* ModalLoop = nullptr;
 
-  TStringGrid* FGrid;
-  QLabel* TopLeftLabel;
-  QPushButton* BtnAdd;
-  QPushButton* BtnIns;
-  QPushButton* BtnDel;
-  QLabel* lblComments;
-  QLabel* imgHelp;
+    TStringGrid* FGrid;
+    QLabel* TopLeftLabel;
+    QPushButton* BtnAdd;
+    QPushButton* BtnIns;
+    QPushButton* BtnDel;
+    QLabel* lblComments;
+    QLabel* imgHelp;
 };

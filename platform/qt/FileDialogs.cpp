@@ -12,7 +12,8 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
     std::string::size_type start = 0;
     while (start <= filter.size()) {
         const auto bar = filter.find('|', start);
-        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        parts.push_back(
+            filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
@@ -58,7 +59,8 @@ std::optional<TFileChoice> TQtFileDialogs::Open(const TFileDialogRequest& reques
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
-    if (!request.initialPath.empty()) dialog.setDirectory(QString::fromStdString(request.initialPath));
+    if (!request.initialPath.empty())
+        dialog.setDirectory(QString::fromStdString(request.initialPath));
     return Run(dialog, filters);
 }
 

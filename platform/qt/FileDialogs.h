@@ -1,4 +1,5 @@
-// FileDialogs: the open and save file dialogs behind a small interface, with a recording fake for tests.
+// FileDialogs: the open and save file dialogs behind a small interface, with a recording fake for
+// tests.
 #pragma once
 
 #include <deque>

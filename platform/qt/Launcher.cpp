@@ -8,7 +8,8 @@
 
 namespace tarvo {
 
-bool TQtProcessLauncher::StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+bool TQtProcessLauncher::StartDetached(const std::string& program,
+                                       const std::vector<std::string>& arguments) {
     if (program.empty()) return false;
     QStringList args;
     for (const std::string& a : arguments) args << QString::fromStdString(a);

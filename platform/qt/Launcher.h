@@ -1,4 +1,5 @@
-// Launcher: starting an outside program detached, and opening documents and web pages with the desktop's handlers.
+// Launcher: starting an outside program detached, and opening documents and web pages with the
+// desktop's handlers.
 #pragma once
 
 #include <string>
@@ -15,12 +16,14 @@ class TProcessLauncher {
 public:
     virtual ~TProcessLauncher() = default;
     // False when the program could not be started.
-    virtual bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    virtual bool StartDetached(const std::string& program,
+                               const std::vector<std::string>& arguments) = 0;
 };
 
 class TQtProcessLauncher : public TProcessLauncher {
 public:
-    bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool StartDetached(const std::string& program,
+                       const std::vector<std::string>& arguments) override;
 };
 
 class TRecordingLauncher : public TProcessLauncher {
@@ -31,7 +34,8 @@ public:
     };
     std::vector<Call> calls;
     bool succeed = true;
-    bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) override {
+    bool StartDetached(const std::string& program,
+                       const std::vector<std::string>& arguments) override {
         calls.push_back({program, arguments});
         return succeed;
     }

@@ -1,4 +1,5 @@
-// NumericLocale: the process's numeric locale, switched to "C" for an engine run and restored afterwards.
+// NumericLocale: the process's numeric locale, switched to "C" for an engine run and restored
+// afterwards.
 #pragma once
 
 #include <string>

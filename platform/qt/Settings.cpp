@@ -14,13 +14,15 @@ namespace {
 // another running instance are seen.
 class TGroup {
 public:
-    TGroup() : settings_(kSettingsOrganisation, kSettingsApplication) { settings_.beginGroup(kSettingsGroup); }
+    TGroup() : settings_(kSettingsOrganisation, kSettingsApplication) {
+        settings_.beginGroup(kSettingsGroup);
+    }
     QSettings& operator*() { return settings_; }
     QSettings* operator->() { return &settings_; }
     void Check(const char* what) {
         if (settings_.status() != QSettings::NoError)
-            throw ESettingsError(std::string("The settings file ") + settings_.fileName().toStdString() +
-                                 " cannot be " + what);
+            throw ESettingsError(std::string("The settings file ") +
+                                 settings_.fileName().toStdString() + " cannot be " + what);
     }
 
 private:

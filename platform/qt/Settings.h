@@ -1,4 +1,5 @@
-// Settings: the program's persisted values (editor path, recent projects) in the user's settings store.
+// Settings: the program's persisted values (editor path, recent projects) in the user's settings
+// store.
 #pragma once
 
 #include <map>

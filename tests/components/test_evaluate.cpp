@@ -1,4 +1,5 @@
-// Tests of the formula evaluator (values, precedence, signs, functions, messages) and the units catalogue.
+// Tests of the formula evaluator (values, precedence, signs, functions, messages) and the units
+// catalogue.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,22 +40,36 @@ void ExpectValues(std::initializer_list<ValueCase> cases) {
 
 TEST(Evaluate, NumbersAndPrecedence) {
     ExpectValues({
-        {"1 + 2", 3},        {"\t1\t+ 2 ", 3},  {"(1+2)*3", 9},     {"1+2*3", 7},       {"2^3^2", 64},
-        {"2*3^2", 18},       {"7%3", 1},        {"-7%3", -1},       {"7%-3", 1},        {"7.9%3.9", 1},
-        {"1&0", 0},          {"2&3", 1},        {"0&0", 0},         {"0|5", 1},         {"0|0", 0},
-        {"3|0", 1},          {"3=3", 1},        {"3=4", 0},         {"1+2=3", 1},       {"1|0=0", 0},
-        {"10/4", 2.5},       {"10-4-3", 3},     {"2*3+4*5", 26},    {"12/2/3", 2},      {"1.5E2", 150},
-        {"2(3)", 23},        {"((2))", 2},      {"(1+(2*(3+4)))", 15}, {"0.25", 0.25},  {".5", 0.5},
-        {"1e3*2", 2000},     {"1E-5*2", 2e-5},  {"-3", -3},         {"-(2+3)", -5},     {"2*(1-5)", -8},
+        {"1 + 2", 3},   {"\t1\t+ 2 ", 3}, {"(1+2)*3", 9},  {"1+2*3", 7},
+        {"2^3^2", 64},  {"2*3^2", 18},    {"7%3", 1},      {"-7%3", -1},
+        {"7%-3", 1},    {"7.9%3.9", 1},   {"1&0", 0},      {"2&3", 1},
+        {"0&0", 0},     {"0|5", 1},       {"0|0", 0},      {"3|0", 1},
+        {"3=3", 1},     {"3=4", 0},       {"1+2=3", 1},    {"1|0=0", 0},
+        {"10/4", 2.5},  {"10-4-3", 3},    {"2*3+4*5", 26}, {"12/2/3", 2},
+        {"1.5E2", 150}, {"2(3)", 23},     {"((2))", 2},    {"(1+(2*(3+4)))", 15},
+        {"0.25", 0.25}, {".5", 0.5},      {"1e3*2", 2000}, {"1E-5*2", 2e-5},
+        {"-3", -3},     {"-(2+3)", -5},   {"2*(1-5)", -8},
     });
 }
 
 TEST(Evaluate, SignsAndMinusOperators) {
     ExpectValues({
-        {"5--3", 8},       {"5-3", 2},       {"-5-3", -8},      {"5---3", 2},  {"2*-3", -6},
-        {"2^-1", 0.5},     {"3-(1-5)", 7},   {"-2^2", 4},       {"1E-2", 0.01}, {"4/-2", -2},
-        {"0-sin0.5", -std::sin(0.5L)},       {"sin-0.5", std::sin(-0.5L)},    {"sin(-0.5)", std::sin(-0.5L)},
-        {"--5", 5},        {"1=-1", 0},      {"0|-2", 1},
+        {"5--3", 8},
+        {"5-3", 2},
+        {"-5-3", -8},
+        {"5---3", 2},
+        {"2*-3", -6},
+        {"2^-1", 0.5},
+        {"3-(1-5)", 7},
+        {"-2^2", 4},
+        {"1E-2", 0.01},
+        {"4/-2", -2},
+        {"0-sin0.5", -std::sin(0.5L)},
+        {"sin-0.5", std::sin(-0.5L)},
+        {"sin(-0.5)", std::sin(-0.5L)},
+        {"--5", 5},
+        {"1=-1", 0},
+        {"0|-2", 1},
     });
 }
 
@@ -106,9 +121,21 @@ TEST(Evaluate, ConstantsAndFunctions) {
 
 TEST(Evaluate, FactorialAndHex) {
     ExpectValues({
-        {"0!", 1},    {"1!", 1},    {"5!", 120},   {"-3!", -6},  {"3!!", 720}, {"2*3!", 12},
-        {"(2+1)!", 6}, {"$1A", 26}, {"$ff", 255},  {"$FF", 255}, {"$0", 0},    {"$7FFFFFFF", 2147483647},
-        {"$FFFFFFFF", -1},          {"$1e+5", 35}, {"$0000000010", 16},
+        {"0!", 1},
+        {"1!", 1},
+        {"5!", 120},
+        {"-3!", -6},
+        {"3!!", 720},
+        {"2*3!", 12},
+        {"(2+1)!", 6},
+        {"$1A", 26},
+        {"$ff", 255},
+        {"$FF", 255},
+        {"$0", 0},
+        {"$7FFFFFFF", 2147483647},
+        {"$FFFFFFFF", -1},
+        {"$1e+5", 35},
+        {"$0000000010", 16},
     });
     EXPECT_EQ(Factorial(4), 24);
     EXPECT_EQ(Factorial(-4), -24);
@@ -147,7 +174,9 @@ TEST(Evaluate, EachMessage) {
         {"0x10", "invalid character(s) in expression"},
         {"0x1p3", "invalid character(s) in expression"},
         {"1e5000", "invalid character(s) in expression"},
-        {"5\x9B" "3", "invalid character(s) in expression"},
+        {"5\x9B"
+         "3",
+         "invalid character(s) in expression"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), Head + c.reason) << c.text;
 }
@@ -203,9 +232,16 @@ TEST(Evaluate, ArithmeticFailuresRaiseAssignError) {
 // and results of the general format, the exponent forms included.
 TEST(Evaluate, ProgramNumberTextReadsBack) {
     ExpectValues({
-        {"1e10*1e10", 1e20},       {"1e10*1e10+1", 1e20},  {"sqrt(1e40)", 1e20}, {"(1e20)/1e10", 1e10},
-        {"1.5E+12", 1.5e12},       {"1E+20*2", 2e20},      {"2e+3", 2000},       {"sqrt1E+20", 1e10},
-        {"(1e-20)*1e20", 1},       {"1/(1e10*1e10)", 1e-20},
+        {"1e10*1e10", 1e20},
+        {"1e10*1e10+1", 1e20},
+        {"sqrt(1e40)", 1e20},
+        {"(1e20)/1e10", 1e10},
+        {"1.5E+12", 1.5e12},
+        {"1E+20*2", 2e20},
+        {"2e+3", 2000},
+        {"sqrt1E+20", 1e10},
+        {"(1e-20)*1e20", 1},
+        {"1/(1e10*1e10)", 1e-20},
     });
     std::mt19937_64 random(12345);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
@@ -218,7 +254,8 @@ TEST(Evaluate, ProgramNumberTextReadsBack) {
             ASSERT_TRUE(TryTextToFloat(text, parsed)) << text;
             EXPECT_EQ(Evaluate(text), parsed) << text;
             EXPECT_EQ(Evaluate("(" + text + ")"), parsed) << text;
-            EXPECT_NEAR(static_cast<double>(parsed / value), 1.0, std::pow(10.0, 1 - precision)) << text;
+            EXPECT_NEAR(static_cast<double>(parsed / value), 1.0, std::pow(10.0, 1 - precision))
+                << text;
         }
     }
 }
@@ -242,9 +279,11 @@ TEST(Evaluate, ProgramSeparatorIsUsedForNumbersAndWriteBack) {
 }
 
 TEST(Evaluate, IsFunctionName) {
-    for (const char* name : {"sin", "SIN", "arctanh", "cosec", "sqrt", "floor", "!", "$", "int", "ln"})
+    for (const char* name :
+         {"sin", "SIN", "arctanh", "cosec", "sqrt", "floor", "!", "$", "int", "ln"})
         EXPECT_TRUE(IsFunctionName(name)) << name;
-    for (const char* name : {"", "si", "sine", "pi", "e", "exp", "2sin", "-"}) EXPECT_FALSE(IsFunctionName(name)) << name;
+    for (const char* name : {"", "si", "sine", "pi", "e", "exp", "2sin", "-"})
+        EXPECT_FALSE(IsFunctionName(name)) << name;
 }
 
 // Functions take the rest of the operand and "!" what comes before it, so
@@ -303,11 +342,12 @@ TEST(UnitsCatalogue, CategoriesAndUnits) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(catalogue.Categories(i).Name, names[i]);
 
     const TCategory& length = catalogue.Categories(catalogue.IndexOf("Length"));
-    EXPECT_NEAR(static_cast<double>(length.Convert(1, length.IndexOfSymbol("ft"), length.IndexOfSymbol("in"))), 12.0,
-                1e-12);
+    EXPECT_NEAR(static_cast<double>(
+                    length.Convert(1, length.IndexOfSymbol("ft"), length.IndexOfSymbol("in"))),
+                12.0, 1e-12);
     const TCategory& temperature = catalogue.Categories(catalogue.IndexOf("Temperature"));
     EXPECT_NEAR(static_cast<double>(temperature.Convert(100, temperature.IndexOfSymbol("C"),
-                                                       temperature.IndexOfSymbol("F"))),
+                                                        temperature.IndexOfSymbol("F"))),
                 212.0, 1e-9);
 }
 

@@ -16,9 +16,11 @@ TEST(VelString, CharAtIsZeroOutsideTheText) {
         int position;
         char expected;
     } cases[] = {
-        {"abc", 1, 'a'}, {"abc", 3, 'c'}, {"abc", 0, '\0'}, {"abc", 4, '\0'}, {"abc", -5, '\0'}, {"", 1, '\0'},
+        {"abc", 1, 'a'},  {"abc", 3, 'c'},   {"abc", 0, '\0'},
+        {"abc", 4, '\0'}, {"abc", -5, '\0'}, {"", 1, '\0'},
     };
-    for (const auto& c : cases) EXPECT_EQ(CharAt(c.text, c.position), c.expected) << c.text << " @" << c.position;
+    for (const auto& c : cases)
+        EXPECT_EQ(CharAt(c.text, c.position), c.expected) << c.text << " @" << c.position;
 }
 
 TEST(VelString, CopyAndPositionRoutines) {
@@ -43,9 +45,14 @@ TEST(VelString, ReplaceAllDoesNotRescanInsertedText) {
     const struct {
         const char *text, *from, *to, *expected;
     } cases[] = {
-        {"F/F", "F", "lbs", "lbs/lbs"}, {"FF", "F", "lbs", "lbslbs"}, {"aa", "a", "aa", "aaaa"},
-        {"---5", "--", "", "-5"},       {"abc", "x", "y", "abc"},      {"abc", "", "y", "abc"},
-        {"", "a", "b", ""},             {"aaa", "aa", "b", "ba"},
+        {"F/F", "F", "lbs", "lbs/lbs"},
+        {"FF", "F", "lbs", "lbslbs"},
+        {"aa", "a", "aa", "aaaa"},
+        {"---5", "--", "", "-5"},
+        {"abc", "x", "y", "abc"},
+        {"abc", "", "y", "abc"},
+        {"", "a", "b", ""},
+        {"aaa", "aa", "b", "ba"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.expected) << c.text;
 }
@@ -55,11 +62,15 @@ TEST(VelString, IsWholeNumberCoversThe32BitRange) {
         long double value;
         bool expected;
     } cases[] = {
-        {2147483648.0L, false}, {2147483647.0L, true}, {-2147483648.0L, true}, {-2147483649.0L, false},
-        {-3.0L, true},          {2.5L, false},         {0.0L, true},           {-0.0L, true},
-        {INFINITY, false},      {NAN, false},          {1e-30L, false},
+        {2147483648.0L, false}, {2147483647.0L, true},
+        {-2147483648.0L, true}, {-2147483649.0L, false},
+        {-3.0L, true},          {2.5L, false},
+        {0.0L, true},           {-0.0L, true},
+        {INFINITY, false},      {NAN, false},
+        {1e-30L, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsWholeNumber(c.value), c.expected) << static_cast<double>(c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(IsWholeNumber(c.value), c.expected) << static_cast<double>(c.value);
 }
 
 TEST(VelString, RoundGoesHalvesToEven) {
@@ -67,10 +78,20 @@ TEST(VelString, RoundGoesHalvesToEven) {
         long double value;
         std::int64_t expected;
     } cases[] = {
-        {0.5L, 0},  {1.5L, 2},   {2.5L, 2},   {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
-        {2.49L, 2}, {2.51L, 3},  {-2.51L, -3}, {7.0L, 7}, {1e15L + 0.5L, 1000000000000000},
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {2.49L, 2},
+        {2.51L, 3},
+        {-2.51L, -3},
+        {7.0L, 7},
+        {1e15L + 0.5L, 1000000000000000},
     };
-    for (const auto& c : cases) EXPECT_EQ(Round(c.value), c.expected) << static_cast<double>(c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(Round(c.value), c.expected) << static_cast<double>(c.value);
     EXPECT_THROW(Round(1e19L), EInvalidOp);
     EXPECT_THROW(Round(NAN), EInvalidOp);
 }
@@ -114,9 +135,11 @@ TEST(VelString, ChecksRaiseTheNamedClassWithTheMessage) {
     EXPECT_EQ(MessageOf<EAssertionFailed>([] { Require(false, "x"); }), "x");
     EXPECT_EQ(MessageOf<ECustom>([] { Require<ECustom>(false, "custom"); }), "custom");
     EXPECT_EQ(MessageOf<EAssertionFailed>([] { RaiseIf(true, "flag"); }), "flag");
-    EXPECT_EQ(MessageOf<ECustom>([] { RequireFmt<ECustom>(false, "%d: %s", 3, std::string("Clay")); }),
-              "3: Clay");
-    EXPECT_EQ(MessageOf<EAssertionFailed>([] { RaiseIfFmt(true, "row %d of %d", 4, 9); }), "row 4 of 9");
+    EXPECT_EQ(
+        MessageOf<ECustom>([] { RequireFmt<ECustom>(false, "%d: %s", 3, std::string("Clay")); }),
+        "3: Clay");
+    EXPECT_EQ(MessageOf<EAssertionFailed>([] { RaiseIfFmt(true, "row %d of %d", 4, 9); }),
+              "row 4 of 9");
     EXPECT_NO_THROW(Require(true, "x"));
     EXPECT_NO_THROW(RaiseIf(false, "x"));
     EXPECT_NO_THROW(RequireFmt(true, "%d", 1));
@@ -126,7 +149,8 @@ TEST(VelString, ChecksRaiseTheNamedClassWithTheMessage) {
 }
 
 TEST(VelString, FormatBuildsTexts) {
-    EXPECT_EQ(Format("%s (%s)  ", "Max. Side Friction", "lbs/ft^2"), "Max. Side Friction (lbs/ft^2)  ");
+    EXPECT_EQ(Format("%s (%s)  ", "Max. Side Friction", "lbs/ft^2"),
+              "Max. Side Friction (lbs/ft^2)  ");
     EXPECT_EQ(Format("%d: %s", 12, "Sand"), "12: Sand");
     EXPECT_EQ(Format("%5d|%-5d|", 42, -7), "   42|-7   |");
     EXPECT_EQ(Format("%.4x", 255), "00FF");
@@ -190,12 +214,14 @@ TEST(VelString, TryTextToFloatAcceptsOnlyPlainDecimalNumbers) {
         bool ok;
         long double value;
     } cases[] = {
-        {"0.25", true, 0.25L},   {"-3", true, -3.0L},       {"+5", true, 5.0L},      {".5", true, 0.5L},
-        {"5.", true, 5.0L},      {"1E-5", true, 1e-5L},     {"1e+3", true, 1000.0L}, {"2.5E2", true, 250.0L},
-        {"1e-5000", true, 0.0L}, {"", false, 0},            {"-", false, 0},         {".", false, 0},
-        {"1e", false, 0},        {"e5", false, 0},          {"1,5", false, 0},       {" 1", false, 0},
-        {"1 ", false, 0},        {"inf", false, 0},         {"nan", false, 0},       {"infinity", false, 0},
-        {"0x1p3", false, 0},     {"0x10", false, 0},        {"1e5000", false, 0},    {"1..2", false, 0},
+        {"0.25", true, 0.25L},   {"-3", true, -3.0L},     {"+5", true, 5.0L},
+        {".5", true, 0.5L},      {"5.", true, 5.0L},      {"1E-5", true, 1e-5L},
+        {"1e+3", true, 1000.0L}, {"2.5E2", true, 250.0L}, {"1e-5000", true, 0.0L},
+        {"", false, 0},          {"-", false, 0},         {".", false, 0},
+        {"1e", false, 0},        {"e5", false, 0},        {"1,5", false, 0},
+        {" 1", false, 0},        {"1 ", false, 0},        {"inf", false, 0},
+        {"nan", false, 0},       {"infinity", false, 0},  {"0x1p3", false, 0},
+        {"0x10", false, 0},      {"1e5000", false, 0},    {"1..2", false, 0},
         {"--1", false, 0},       {"1e+-2", false, 0},
     };
     for (const auto& c : cases) {

@@ -28,8 +28,8 @@ protected:
     }
     std::string File(const std::string& content) {
         const auto path = std::filesystem::temp_directory_path() /
-                          ("tarvo_wordread_" + std::to_string(::getpid()) + "_" + std::to_string(files_.size()) +
-                           ".txt");
+                          ("tarvo_wordread_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(files_.size()) + ".txt");
         std::ofstream out(path, std::ios::binary);
         out << content;
         files_.push_back(path);
@@ -66,7 +66,8 @@ TEST_F(WordReaderTest, LineEndsWithAndWithoutCarriageReturn) {
         const char* content;
         int lines;
     } cases[] = {
-        {"1\n2\n", 2}, {"1\r\n2\r\n", 2}, {"1\n2", 2}, {"1\r\n2", 2}, {"1\n\n", 2}, {"\n", 1}, {"a", 1},
+        {"1\n2\n", 2}, {"1\r\n2\r\n", 2}, {"1\n2", 2}, {"1\r\n2", 2},
+        {"1\n\n", 2},  {"\n", 1},         {"a", 1},
     };
     for (const auto& c : cases) {
         TWordReader r(File(c.content));
@@ -90,7 +91,11 @@ TEST(WordReaderSplit, OnlyBlankAndTabSeparateWords) {
         {"   ", {}},
         {"one", {"one"}},
         {"a \t \t b", {"a", "b"}},
-        {"\x01" "a\x01" "b\x02", {"a\x01" "b"}},
+        {"\x01"
+         "a\x01"
+         "b\x02",
+         {"a\x01"
+          "b"}},
     };
     for (const auto& c : cases) {
         const TWordContainer words = TWordReader::SplitLine(c.line);

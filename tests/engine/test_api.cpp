@@ -61,10 +61,10 @@ TEST(API2AMethod, ClayAlphaByStrengthRatio) {
     struct Case {
         double su, sur, bottomStress, f, innerTop;
     } cases[] = {
-        {20.0, 8.0, 20.0, 10.0, 4.0},                          // psi 1: alpha 0.5
-        {2.0, 1.0, 20.0, 2.0, 1.0},                            // psi 0.1: 1.58 held at 1
+        {20.0, 8.0, 20.0, 10.0, 4.0},                               // psi 1: alpha 0.5
+        {2.0, 1.0, 20.0, 2.0, 1.0},                                 // psi 0.1: 1.58 held at 1
         {40.0, 10.0, 10.0, 14.14213562373095, 3.5355339059327378},  // psi 4: 0.5 / 4^0.25
-        {5.0, 2.0, 0.0, 5.0, 2.0},                             // no stress: psi large, alpha tiny
+        {5.0, 2.0, 0.0, 5.0, 2.0},  // no stress: psi large, alpha tiny
     };
     for (const Case& c : cases) {
         auto st = makeProfile(2, 2.0);
@@ -89,9 +89,9 @@ TEST(API2AMethod, BuiltInSandLimitTable) {
     struct Case {
         double angle, english, si;
     } cases[] = {
-        {15.0, 1.0, 47.8},  {20.0, 1.0, 47.8},  {25.0, 1.4, 67.0},   {30.0, 1.7, 81.3},
-        {32.0, 1.82, 87.06}, {35.0, 2.0, 95.7}, {40.0, 2.4, 114.8},  {45.0, 2.4, 114.8},
-        {37.5, 2.2, 105.25},
+        {15.0, 1.0, 47.8},  {20.0, 1.0, 47.8},   {25.0, 1.4, 67.0},
+        {30.0, 1.7, 81.3},  {32.0, 1.82, 87.06}, {35.0, 2.0, 95.7},
+        {40.0, 2.4, 114.8}, {45.0, 2.4, 114.8},  {37.5, 2.2, 105.25},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(apiSandFrictionLimit(c.angle, 1), c.english, 1e-12) << c.angle;
@@ -106,7 +106,8 @@ TEST(API2AMethod, SandLimitIsTheSameInBothUnitSystems) {
     for (double angle : {20.0, 25.0, 30.0, 32.0, 35.0, 40.0, 45.0}) {
         const double converted = apiSandFrictionLimit(angle, 1) * 47.88;
         const double si = apiSandFrictionLimit(angle, 2);
-        EXPECT_NEAR(si / converted, 1.0, 0.002) << angle << ": " << si << " kPa against " << converted;
+        EXPECT_NEAR(si / converted, 1.0, 0.002)
+            << angle << ": " << si << " kPa against " << converted;
     }
 }
 
@@ -119,12 +120,9 @@ TEST(API2AMethod, SandSentinelInBothUnitSystems) {
         int units;
         double soilType, stored, expected;
     } cases[] = {
-        {2, 1.0, 9999.0, 87.06},
-        {2, 1.0, 9998.0, 9998.0},
-        {2, 2.0, 9999.0, 9999.0},
-        {1, 1.0, 9999000.0 / 1000.0, 1.82},
-        {1, 1.0, 9999.0 / 1000.0, 9.999},
-        {1, 2.0, 9999.0, 9999.0},
+        {2, 1.0, 9999.0, 87.06},          {2, 1.0, 9998.0, 9998.0},
+        {2, 2.0, 9999.0, 9999.0},         {1, 1.0, 9999000.0 / 1000.0, 1.82},
+        {1, 1.0, 9999.0 / 1000.0, 9.999}, {1, 2.0, 9999.0, 9999.0},
     };
     for (const Case& c : cases) {
         auto st = makeProfile(c.units, c.soilType);

@@ -27,8 +27,7 @@ namespace {
 // one soil, with the effective stress growing by `stressPerLength` a unit of
 // depth; a closed pile of the given diameter (mm | in) and embedded length.
 std::unique_ptr<EngineState> makeProfile(int units, int segments, double pileLength,
-                                         double diameter, double stressPerLength,
-                                         double soilType) {
+                                         double diameter, double stressPerLength, double soilType) {
     auto st = std::make_unique<EngineState>();
     st->Units = units;
     st->Increment = 1.0;
@@ -125,8 +124,8 @@ TEST(PlasticityTables, PointsBetweenPointsAndBeyondTheEnds) {
     struct Case {
         double pi, first, second;
     } cases[] = {
-        {-1.0, 40.0, 34.0}, {0.0, 40.0, 34.0},  {7.5, 33.5, 30.5},
-        {22.0, 25.4, 23.7}, {80.0, 17.0, 8.5},  {120.0, 17.0, 8.5},
+        {-1.0, 40.0, 34.0}, {0.0, 40.0, 34.0}, {7.5, 33.5, 30.5},
+        {22.0, 25.4, 23.7}, {80.0, 17.0, 8.5}, {120.0, 17.0, 8.5},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(PITAB1(c.pi), c.first, 1e-12) << c.pi;
@@ -223,12 +222,13 @@ TEST(NGIMethod, ClayByStrengthRatioWithTheOpenPileTipFactor) {
         bool open;
         double f, innerTop;
     } cases[] = {
-        {2.0, 1.0, 30.0, false, 3.9303296835705295, 3.9303296835705295},   // psi 0.1
-        {10.0, 5.0, 30.0, false, 7.2923469336689, 3.64617346683445},        // psi 0.5
-        {10.0, 5.0, 30.0, true, 6.865171140447561, 3.4325855702237806},     // open: 0.8 + 0.2 sqrt(psi)
-        {40.0, 10.0, 30.0, false, 16.24504792712471, 16.24504792712471},    // psi 2
+        {2.0, 1.0, 30.0, false, 3.9303296835705295, 3.9303296835705295},  // psi 0.1
+        {10.0, 5.0, 30.0, false, 7.2923469336689, 3.64617346683445},      // psi 0.5
+        {10.0, 5.0, 30.0, true, 6.865171140447561,
+         3.4325855702237806},  // open: 0.8 + 0.2 sqrt(psi)
+        {40.0, 10.0, 30.0, false, 16.24504792712471, 16.24504792712471},  // psi 2
         {40.0, 10.0, 30.0, true, 17.59083176168791, 17.59083176168791},
-        {10.0, 5.0, 5.0, false, 4.678349164676824, 2.339174582338412},      // PI held at 12.000001
+        {10.0, 5.0, 5.0, false, 4.678349164676824, 2.339174582338412},  // PI held at 12.000001
     };
     for (const Case& c : cases) {
         auto st = makeProfile(2, 3, 2.0, 500.0, 10.0, 2.0);
@@ -291,9 +291,9 @@ TEST(ICPMTDMethod, NoStressGivesNoDilationTermInsteadOfNaN) {
 TEST(FugroMethod, SandBranchesByDistanceFromTheTip) {
     auto st = siSand();
     FUGRO(*st);
-    EXPECT_NEAR(node(*st, 2, true), 60.874233018040876, 1e-9);   // h/R* = 16
+    EXPECT_NEAR(node(*st, 2, true), 60.874233018040876, 1e-9);  // h/R* = 16
     EXPECT_NEAR(node(*st, 2, false), 58.80063316756203, 1e-9);
-    EXPECT_NEAR(node(*st, 5, true), 221.913894413569, 1e-9);     // h/R* = 4 exactly
+    EXPECT_NEAR(node(*st, 5, true), 221.913894413569, 1e-9);  // h/R* = 4 exactly
     // At the tip h is held at 1e-5 mm: 0.08 qc 0.6^0.05 4^-0.9 x 1e-5 / 1000.
     EXPECT_NEAR(node(*st, 6, true), 2.2394612767336314e-06, 1e-18);
     expectAllFinite(*st, MethodFugro);
@@ -375,7 +375,8 @@ TEST(CptMethods, DegenerateProfilesStayFinite) {
     struct Method {
         void (*routine)(EngineState&);
         int index;
-    } methods[] = {{NGI, MethodNGI}, {ICPMTD, MethodICPMTD}, {FUGRO, MethodFugro}, {UWA, MethodUWA}};
+    } methods[] = {
+        {NGI, MethodNGI}, {ICPMTD, MethodICPMTD}, {FUGRO, MethodFugro}, {UWA, MethodUWA}};
     for (const Method& m : methods) {
         for (double soil : {1.0, 2.0}) {
             auto st = soil == 1.0 ? siSand() : siClay();
@@ -576,8 +577,8 @@ TEST(CptMethods, EnglishAndSIProjectsOfTheSamePileAgree) {
                    {"Fugro", FUGRO, MethodFugro},
                    {"UWA", UWA, MethodUWA}};
     const SameMetrics cases[] = {
-        {false, 0, false}, {true, 0, false}, {false, 1, false}, {true, 1, false},
-        {false, 0, true},  {true, 1, true},
+        {false, 0, false}, {true, 0, false}, {false, 1, false},
+        {true, 1, false},  {false, 0, true}, {true, 1, true},
     };
     const double forceRatio = KsfToKpa * FtToM * FtToM;
     auto same = [](double si, double en, double ratio) {

@@ -198,7 +198,7 @@ TEST_P(SoilDepthCheck, StopsOnlyWhenTheDeepestDepthIsShort) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoilDepthCheck,
-    ::testing::Values(DepthCase{"59", "59", 0, true, false},      // equal passes
+    ::testing::Values(DepthCase{"59", "59", 0, true, false},        // equal passes
                       DepthCase{"58.99", "58.99", 1, false, true},  // short: stop
                       DepthCase{"75", "58", 0, true, true}));       // layers short: note only
 
@@ -290,12 +290,13 @@ TEST_F(EngineRun, FiveHundredSegmentsRunAndFiveHundredOneStop) {
                                                fio::formatI(1, 12) + fio::formatI(4, 12));
         } else {
             const std::vector<std::string> tail(r.end() - 12, r.end());
-            EXPECT_EQ(tail, (std::vector<std::string>{
-                                "", "", "", "1", "          " + rep('*', 22),
-                                "          * COMPUTATION RESULT *", "          " + rep('*', 22),
-                                "", "", " YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN",
-                                " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
-                                " SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE"}));
+            EXPECT_EQ(tail,
+                      (std::vector<std::string>{
+                          "", "", "", "1", "          " + rep('*', 22),
+                          "          * COMPUTATION RESULT *", "          " + rep('*', 22), "", "",
+                          " YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN",
+                          " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
+                          " SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE"}));
             EXPECT_EQ(plot(), "");
             EXPECT_NE(console().find("\n\n YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN\n"),
                       std::string::npos);
@@ -392,21 +393,21 @@ TEST_P(PrintedRows, CountRegularRowsAndTheLastPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintedRows,
-                         ::testing::Values(CountCase{"9", 3, 10, 4},    // 1 4 7 10
-                                           CountCase{"10", 3, 11, 5},   // 1 4 7 10 + 11
-                                           CountCase{"9", 4, 10, 4},    // 1 5 9 + 10
-                                           CountCase{"30", 5, 31, 7},   // 1 .. 31, no final
-                                           CountCase{"31", 5, 32, 8},   // + 32
+                         ::testing::Values(CountCase{"9", 3, 10, 4},   // 1 4 7 10
+                                           CountCase{"10", 3, 11, 5},  // 1 4 7 10 + 11
+                                           CountCase{"9", 4, 10, 4},   // 1 5 9 + 10
+                                           CountCase{"30", 5, 31, 7},  // 1 .. 31, no final
+                                           CountCase{"31", 5, 32, 8},  // + 32
                                            CountCase{"9.9999999", 1, 11, 11}));  // 1.0E-6 rule
 
 TEST(PointCounts, OutOfRangeLengthsNeitherWrapNorOverrun) {
     struct Case {
         double embedded, increment;
-        int points;            // -1: the run stops
-        const char* message;   // start of the stop's first line
+        int points;           // -1: the run stops
+        const char* message;  // start of the stop's first line
     };
     const Case cases[] = {
-        {-5.0, 1.0, 0, nullptr},   // stick-up longer than the pile
+        {-5.0, 1.0, 0, nullptr},  // stick-up longer than the pile
         {-1.0E12, 1.0, 0, nullptr},
         {500.0, 1.0, 501, nullptr},
         {501.0, 1.0, -1, "THE PILE REACHES 502 PENETRATION POINTS; AT MOST 501"},

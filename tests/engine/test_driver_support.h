@@ -75,14 +75,10 @@ struct Project {
     std::string line8 = "0 0 0 1 0 0 0 0 0 ";
     std::string line9 = "75 0";
     std::vector<std::string> layers = {
-        "0.0 2 0.0 115 0.0 0.0 ",
-        "0 0 600 300 3 25 20000 0 0 1 1 ",
-        "35 2 0.0 115 0.0 0.0 ",
-        "0 0 1400 700 1.5 20 36000 0 0 1 1 ",
-        "35 1 0.8 62 34 40 ",
-        "0 0 0.0 25 0.0 0.0 0 0 0 1 1 ",
-        "75 1 0.8 62 36 40 ",
-        "0 0 0.0 30 0.0 0.0 0 0 0 1 1 ",
+        "0.0 2 0.0 115 0.0 0.0 ", "0 0 600 300 3 25 20000 0 0 1 1 ",
+        "35 2 0.0 115 0.0 0.0 ",  "0 0 1400 700 1.5 20 36000 0 0 1 1 ",
+        "35 1 0.8 62 34 40 ",     "0 0 0.0 25 0.0 0.0 0 0 0 1 1 ",
+        "75 1 0.8 62 36 40 ",     "0 0 0.0 30 0.0 0.0 0 0 0 1 1 ",
     };
     std::vector<std::string> tz = {"0"};
     std::string line12 = "0 1";
@@ -91,8 +87,8 @@ struct Project {
     std::string line15 = "0 0";
 
     std::vector<std::string> lines() const {
-        std::vector<std::string> out = {title, designer, job, line4, line5, line6,
-                                        line7, line8, line9};
+        std::vector<std::string> out = {title, designer, job,   line4, line5,
+                                        line6, line7,    line8, line9};
         out.insert(out.end(), layers.begin(), layers.end());
         out.insert(out.end(), tz.begin(), tz.end());
         out.push_back(line12);
@@ -107,10 +103,10 @@ struct Project {
 // `bottom`: the four points of line group 10.
 inline std::vector<std::string> twoLayers(const std::string& middle, const std::string& bottom) {
     return {
-        "0.0 2 0.0 115 0.0 0.0 ",        "0 0 600 300 3 25 20000 0 0 1 1 ",
-        middle + " 2 0.0 115 0.0 0.0 ",  "0 0 1400 700 1.5 20 36000 0 0 1 1 ",
-        middle + " 1 0.8 62 34 40 ",     "0 0 0.0 25 0.0 0.0 0 0 0 1 1 ",
-        bottom + " 1 0.8 62 36 40 ",     "0 0 0.0 30 0.0 0.0 0 0 0 1 1 ",
+        "0.0 2 0.0 115 0.0 0.0 ",       "0 0 600 300 3 25 20000 0 0 1 1 ",
+        middle + " 2 0.0 115 0.0 0.0 ", "0 0 1400 700 1.5 20 36000 0 0 1 1 ",
+        middle + " 1 0.8 62 34 40 ",    "0 0 0.0 25 0.0 0.0 0 0 0 1 1 ",
+        bottom + " 1 0.8 62 36 40 ",    "0 0 0.0 30 0.0 0.0 0 0 0 1 1 ",
     };
 }
 
@@ -142,9 +138,7 @@ protected:
 
     void setConsoleInput(const std::string& text) {
         if (consoleIn_) std::fclose(consoleIn_);
-        {
-            std::ofstream(dir_ / "console.in", std::ios::binary) << text;
-        }
+        { std::ofstream(dir_ / "console.in", std::ios::binary) << text; }
         consoleIn_ = std::fopen((dir_ / "console.in").c_str(), "rb");
         setConsole(consoleIn_, consoleOut_);
     }
@@ -161,8 +155,8 @@ protected:
     // names.dat naming p.tv6d, p.tv6o, p.tv6p and p.cpt in the run directory.
     std::vector<std::string> names(bool absolute = true) const {
         const std::string d = absolute ? dir_.string() + "/" : "";
-        return {"2014.6.10", "BANNER LINE ONE", "BANNER LINE TWO", "BANNER LINE THREE",
-                d + "p.tv6d", d + "p.tv6o", d + "p.tv6p", d + "p.cpt"};
+        return {"2014.6.10",  "BANNER LINE ONE", "BANNER LINE TWO", "BANNER LINE THREE",
+                d + "p.tv6d", d + "p.tv6o",      d + "p.tv6p",      d + "p.cpt"};
     }
 
     // Writes names.dat, the project and an empty CPT file, then runs.

@@ -105,20 +105,20 @@ TEST_P(FhwaClayCase, CaseFromSegmentAboveAndCappedLayerBottom) {
     EXPECT_NEAR(st->FHWATables.NodeSideFriction(3), row.alpha * row.su, 1.0E-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FhwaClayCase,
-    ::testing::Values(
-        // ADHC2 curve B (r >= 20) at 0.5 ksf: 0.84.
-        ClayCaseRow{1, 0.5, 0.84},
-        // ADHC2 curve B at 0.79 ksf: 0.84 - 0.29 / 0.5 x 0.094.
-        ClayCaseRow{1, 0.79, 0.84 - 0.58 * 0.094},
-        // ADHC3 at 0.8 ksf: A = 0.984 - 0.6 x 0.061 = 0.9474, B = 1;
-        // r = 35 gives A + 25 (B - A) / 30.
-        ClayCaseRow{1, 0.8, 0.9474 + 25.0 * (1.0 - 0.9474) / 30.0},
-        // Without the cap of Lb (4 ft) r would be 40 and give curve B, 0.9.
-        ClayCaseRow{1, 2.0, 0.688 + 25.0 * (0.9 - 0.688) / 30.0},
-        // SI: 23.94 kPa is 0.5 ksf (ADHC2), 47.88 kPa is 1 ksf (ADHC3).
-        ClayCaseRow{2, 23.94, 0.84}, ClayCaseRow{2, 47.88, 0.923 + 25.0 * 0.077 / 30.0}));
+INSTANTIATE_TEST_SUITE_P(Cases, FhwaClayCase,
+                         ::testing::Values(
+                             // ADHC2 curve B (r >= 20) at 0.5 ksf: 0.84.
+                             ClayCaseRow{1, 0.5, 0.84},
+                             // ADHC2 curve B at 0.79 ksf: 0.84 - 0.29 / 0.5 x 0.094.
+                             ClayCaseRow{1, 0.79, 0.84 - 0.58 * 0.094},
+                             // ADHC3 at 0.8 ksf: A = 0.984 - 0.6 x 0.061 = 0.9474, B = 1;
+                             // r = 35 gives A + 25 (B - A) / 30.
+                             ClayCaseRow{1, 0.8, 0.9474 + 25.0 * (1.0 - 0.9474) / 30.0},
+                             // Without the cap of Lb (4 ft) r would be 40 and give curve B, 0.9.
+                             ClayCaseRow{1, 2.0, 0.688 + 25.0 * (0.9 - 0.688) / 30.0},
+                             // SI: 23.94 kPa is 0.5 ksf (ADHC2), 47.88 kPa is 1 ksf (ADHC3).
+                             ClayCaseRow{2, 23.94, 0.84},
+                             ClayCaseRow{2, 47.88, 0.923 + 25.0 * 0.077 / 30.0}));
 
 // The thickness sum A is never reset within the call, and the case holds for
 // the whole clay run: clay 0-4 (2 ksf) and 4-8 (1 ksf) under ADHC3.
@@ -281,13 +281,12 @@ TEST_P(FhwaSand, NordlundUnitFriction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Angles, FhwaSand,
-    ::testing::Values(
-        SandRow{1, 27.5, 0, 1.0 * 0.8667 * std::sin(0.652 * 27.5 / 57.2958)},
-        SandRow{1, 22, 0, 0.85 * 0.9108 * std::sin(0.652 * 22.0 / 57.2958)},
-        SandRow{2, 22, 0, 0.85 * 0.9108 * std::sin(0.652 * 22.0 / 57.2958)},
-        SandRow{1, 30, 0.5, 0.8549057917085947},
-        SandRow{1, 42, 0, 3.0 * 0.7146 * std::sin(0.652 * 42.0 / 57.2958)},
-        SandRow{2, 42, 0, 3.0 * 0.7146 * std::sin(0.652 * 42.0 / 57.2958)}));
+    ::testing::Values(SandRow{1, 27.5, 0, 1.0 * 0.8667 * std::sin(0.652 * 27.5 / 57.2958)},
+                      SandRow{1, 22, 0, 0.85 * 0.9108 * std::sin(0.652 * 22.0 / 57.2958)},
+                      SandRow{2, 22, 0, 0.85 * 0.9108 * std::sin(0.652 * 22.0 / 57.2958)},
+                      SandRow{1, 30, 0.5, 0.8549057917085947},
+                      SandRow{1, 42, 0, 3.0 * 0.7146 * std::sin(0.652 * 42.0 / 57.2958)},
+                      SandRow{2, 42, 0, 3.0 * 0.7146 * std::sin(0.652 * 42.0 / 57.2958)}));
 
 // --- penetration tables --------------------------------------------------------
 

@@ -60,14 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         // negative values may use the whole width, dropping the 0 if needed
         FieldCase{-9999.9, 7, 1, "-9999.9"}, FieldCase{-10000.0, 7, 1, "*******"},
         FieldCase{-12.5, 8, 2, "  -12.50"}, FieldCase{-0.5, 5, 2, "-0.50"},
-        FieldCase{-0.5, 4, 2, "-.50"}, FieldCase{-0.5, 3, 2, "***"},
-        FieldCase{-1.5, 4, 2, "****"},
+        FieldCase{-0.5, 4, 2, "-.50"}, FieldCase{-0.5, 3, 2, "***"}, FieldCase{-1.5, 4, 2, "****"},
         // negative values rounding to zero keep the sign
         FieldCase{-0.001, 5, 2, "-0.00"}, FieldCase{-0.001, 4, 2, "-.00"},
         // no decimals: the point stays
-        FieldCase{5.0, 4, 0, "  5."}, FieldCase{0.4, 3, 0, " 0."},
-        FieldCase{-0.4, 3, 0, "-0."}, FieldCase{-0.4, 2, 0, "**"},
-        FieldCase{2.5, 4, 0, "  2."},
+        FieldCase{5.0, 4, 0, "  5."}, FieldCase{0.4, 3, 0, " 0."}, FieldCase{-0.4, 3, 0, "-0."},
+        FieldCase{-0.4, 2, 0, "**"}, FieldCase{2.5, 4, 0, "  2."},
         // not finite; no room for the decimals
         FieldCase{kInf, 5, 2, "*****"}, FieldCase{-kInf, 5, 2, "*****"},
         FieldCase{kNaN, 7, 2, "*******"}, FieldCase{1.0, 2, 2, "**"}));
@@ -83,30 +81,31 @@ TEST_P(FormatETest, Formats) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatETest,
-    ::testing::Values(
-        FieldCase{12345.0, 10, 3, " 0.123E+05"}, FieldCase{120.0, 8, 2, "0.12E+03"},
-        FieldCase{0.001462, 16, 4, "      0.1462E-02"}, FieldCase{5.0, 17, 4, "       0.5000E+01"},
-        // zero: unsigned, exponent 0, the whole width
-        FieldCase{0.0, 8, 2, "0.00E+00"}, FieldCase{-0.0, 8, 2, "0.00E+00"},
-        FieldCase{0.0, 10, 3, " 0.000E+00"},
-        // the no-limit marker value of the report
-        FieldCase{9999999.0, 8, 2, "0.10E+08"}, FieldCase{9999999.0, 9, 2, " 0.10E+08"},
-        // rounding carries into the exponent
-        FieldCase{0.996, 8, 2, "0.10E+01"}, FieldCase{9.9999, 8, 2, "0.10E+02"},
-        FieldCase{99950.0, 10, 3, " 0.100E+06"},
-        // 0.995 is held as 0.99499999...: correct rounding goes down
-        FieldCase{0.995, 8, 2, "0.99E+00"},
-        // negative values drop the optional zero when it is what fits
-        FieldCase{-120.0, 9, 2, "-0.12E+03"}, FieldCase{-120.0, 8, 2, "-.12E+03"},
-        FieldCase{-120.0, 7, 2, "*******"}, FieldCase{120.0, 7, 2, ".12E+03"},
-        FieldCase{120.0, 6, 2, "******"},
-        // small and large exponents; three exponent digits lose the E
-        FieldCase{1.0e-100, 8, 2, "0.10E-99"}, FieldCase{1.0e-101, 8, 2, "0.10-100"},
-        FieldCase{1.0e100, 8, 2, "0.10+101"}, FieldCase{1.0e98, 8, 2, "0.10E+99"},
-        FieldCase{-1.0e100, 9, 2, "-0.10+101"},
-        // not finite, no digits
-        FieldCase{kInf, 8, 2, "********"}, FieldCase{kNaN, 8, 2, "********"},
-        FieldCase{1.0, 8, 0, "********"}));
+    ::testing::Values(FieldCase{12345.0, 10, 3, " 0.123E+05"}, FieldCase{120.0, 8, 2, "0.12E+03"},
+                      FieldCase{0.001462, 16, 4, "      0.1462E-02"},
+                      FieldCase{5.0, 17, 4, "       0.5000E+01"},
+                      // zero: unsigned, exponent 0, the whole width
+                      FieldCase{0.0, 8, 2, "0.00E+00"}, FieldCase{-0.0, 8, 2, "0.00E+00"},
+                      FieldCase{0.0, 10, 3, " 0.000E+00"},
+                      // the no-limit marker value of the report
+                      FieldCase{9999999.0, 8, 2, "0.10E+08"},
+                      FieldCase{9999999.0, 9, 2, " 0.10E+08"},
+                      // rounding carries into the exponent
+                      FieldCase{0.996, 8, 2, "0.10E+01"}, FieldCase{9.9999, 8, 2, "0.10E+02"},
+                      FieldCase{99950.0, 10, 3, " 0.100E+06"},
+                      // 0.995 is held as 0.99499999...: correct rounding goes down
+                      FieldCase{0.995, 8, 2, "0.99E+00"},
+                      // negative values drop the optional zero when it is what fits
+                      FieldCase{-120.0, 9, 2, "-0.12E+03"}, FieldCase{-120.0, 8, 2, "-.12E+03"},
+                      FieldCase{-120.0, 7, 2, "*******"}, FieldCase{120.0, 7, 2, ".12E+03"},
+                      FieldCase{120.0, 6, 2, "******"},
+                      // small and large exponents; three exponent digits lose the E
+                      FieldCase{1.0e-100, 8, 2, "0.10E-99"}, FieldCase{1.0e-101, 8, 2, "0.10-100"},
+                      FieldCase{1.0e100, 8, 2, "0.10+101"}, FieldCase{1.0e98, 8, 2, "0.10E+99"},
+                      FieldCase{-1.0e100, 9, 2, "-0.10+101"},
+                      // not finite, no digits
+                      FieldCase{kInf, 8, 2, "********"}, FieldCase{kNaN, 8, 2, "********"},
+                      FieldCase{1.0, 8, 0, "********"}));
 
 // ------------------------------------------------------------------- Iw.m
 
@@ -130,15 +129,12 @@ TEST_P(FormatITest, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatITest,
     ::testing::Values(IntCase{5, 2, 2, "05"}, IntCase{5, 3, 2, " 05"}, IntCase{0, 2, 2, "00"},
-                      IntCase{7, 2, 2, "07"}, IntCase{2014, 4, 0, "2014"},
-                      IntCase{0, 3, 0, "  0"}, IntCase{-5, 3, 2, "-05"},
-                      IntCase{-5, 2, 2, "**"}, IntCase{-15, 3, 0, "-15"},
-                      IntCase{-15, 2, 0, "**"}, IntCase{123, 2, 0, "**"},
-                      IntCase{12, 2, 0, "12"}, IntCase{10, 5, 0, "   10"},
-                      IntCase{std::numeric_limits<int64_t>::min(), 20, 0,
-                              "-9223372036854775808"},
-                      IntCase{std::numeric_limits<int64_t>::min(), 19, 0,
-                              "*******************"}));
+                      IntCase{7, 2, 2, "07"}, IntCase{2014, 4, 0, "2014"}, IntCase{0, 3, 0, "  0"},
+                      IntCase{-5, 3, 2, "-05"}, IntCase{-5, 2, 2, "**"}, IntCase{-15, 3, 0, "-15"},
+                      IntCase{-15, 2, 0, "**"}, IntCase{123, 2, 0, "**"}, IntCase{12, 2, 0, "12"},
+                      IntCase{10, 5, 0, "   10"},
+                      IntCase{std::numeric_limits<int64_t>::min(), 20, 0, "-9223372036854775808"},
+                      IntCase{std::numeric_limits<int64_t>::min(), 19, 0, "*******************"}));
 
 // ------------------------------------------------------------------ Record
 
@@ -152,7 +148,16 @@ TEST(RecordTest, TextAndSpacing) {
 TEST(RecordTest, CapacityRecordLayout) {
     // (2X,F7.2,2X,F8.1,2X,F8.1,2X,F9.1,2X,F9.3)
     fio::Record r;
-    r.x(2).f(5.0, 7, 2).x(2).f(16.2, 8, 1).x(2).f(13.04, 8, 1).x(2).f(29.26, 9, 1).x(2).f(0.537, 9, 3);
+    r.x(2)
+        .f(5.0, 7, 2)
+        .x(2)
+        .f(16.2, 8, 1)
+        .x(2)
+        .f(13.04, 8, 1)
+        .x(2)
+        .f(29.26, 9, 1)
+        .x(2)
+        .f(0.537, 9, 3);
     EXPECT_EQ(r.str(), "     5.00      16.2      13.0       29.3      0.537");
     EXPECT_EQ(r.str().size(), 51u);
 }
@@ -269,9 +274,9 @@ TEST_F(FreeFormatTest, ReadTextCutsToMaxChars) {
 
 TEST_F(FreeFormatTest, RealForms) {
     const std::vector<std::pair<const char*, double>> cases = {
-        {"1", 1.0},       {"1.", 1.0},         {".5", 0.5},       {"-2.5E+01", -25.0},
-        {"1D3", 1000.0},  {"1.5d-2", 0.015},   {"+3", 3.0},       {"-.25", -0.25},
-        {"2.e1", 20.0},   {"0.00E+00", 0.0},   {"1e-400", 0.0},   {"9999999", 9999999.0},
+        {"1", 1.0},          {"1.", 1.0},       {".5", 0.5},     {"-2.5E+01", -25.0},
+        {"1D3", 1000.0},     {"1.5d-2", 0.015}, {"+3", 3.0},     {"-.25", -0.25},
+        {"2.e1", 20.0},      {"0.00E+00", 0.0}, {"1e-400", 0.0}, {"9999999", 9999999.0},
         {"210000000", 2.1e8}};
     std::string content;
     for (const auto& c : cases) content += std::string(c.first) + "\r\n";
@@ -300,15 +305,21 @@ TEST_F(FreeFormatTest, BadWordsAreErrorsNamingLineAndItem) {
         bool asInteger;
         const char* reason;
     };
-    const std::vector<BadCase> cases = {
-        {"12abc", false, "is not a number"},  {"abc", false, "is not a number"},
-        {"1e", false, "is not a number"},     {"1.2.3", false, "is not a number"},
-        {".", false, "is not a number"},      {"--1", false, "is not a number"},
-        {"inf", false, "is not a number"},    {"nan", false, "is not a number"},
-        {"1.0+3", false, "is not a number"},  {"1e400", false, "is out of range"},
-        {"12abc", true, "is not an integer"}, {"1.5", true, "is not an integer"},
-        {"1e3", true, "is not an integer"},   {"-", true, "is not an integer"},
-        {"2147483648", true, "is out of the integer range"}};
+    const std::vector<BadCase> cases = {{"12abc", false, "is not a number"},
+                                        {"abc", false, "is not a number"},
+                                        {"1e", false, "is not a number"},
+                                        {"1.2.3", false, "is not a number"},
+                                        {".", false, "is not a number"},
+                                        {"--1", false, "is not a number"},
+                                        {"inf", false, "is not a number"},
+                                        {"nan", false, "is not a number"},
+                                        {"1.0+3", false, "is not a number"},
+                                        {"1e400", false, "is out of range"},
+                                        {"12abc", true, "is not an integer"},
+                                        {"1.5", true, "is not an integer"},
+                                        {"1e3", true, "is not an integer"},
+                                        {"-", true, "is not an integer"},
+                                        {"2147483648", true, "is out of the integer range"}};
     for (const BadCase& c : cases) {
         const std::string path =
             makeFile("bad.tv6d", std::string("0 0\r\n1 2\r\n3 ") + c.word + " 4\r\n");
@@ -330,9 +341,8 @@ TEST_F(FreeFormatTest, BadWordsAreErrorsNamingLineAndItem) {
             EXPECT_EQ(e.file(), path);
             EXPECT_EQ(e.line(), 3) << c.word;
             EXPECT_EQ(e.item(), 4) << c.word;
-            EXPECT_EQ(std::string(e.what()), "Error reading file " + path +
-                                                 ": line 3, item 4: '" + c.word + "' " +
-                                                 c.reason);
+            EXPECT_EQ(std::string(e.what()), "Error reading file " + path + ": line 3, item 4: '" +
+                                                 c.word + "' " + c.reason);
         }
     }
 }
@@ -523,15 +533,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/home/u/proj/pile", "/home/u/proj/", "pile", ""},
                       PathCase{"/a.b/c", "/a.b/", "c", ""},
                       PathCase{"/a.b/c.d.tv6o", "/a.b/", "c.d", ".tv6o"},
-                      PathCase{"/home/u/.x", "/home/u/", ".x", ""},
-                      PathCase{".x", "", ".x", ""},
+                      PathCase{"/home/u/.x", "/home/u/", ".x", ""}, PathCase{".x", "", ".x", ""},
                       PathCase{".x.tv6p", "", ".x", ".tv6p"},
-                      PathCase{"pile.tv6d", "", "pile", ".tv6d"},
-                      PathCase{"pile", "", "pile", ""},
-                      PathCase{"/home/u/", "/home/u/", "", ""},
-                      PathCase{"/", "/", "", ""},
-                      PathCase{"", "", "", ""},
-                      PathCase{"a/..", "a/", "..", ""},
+                      PathCase{"pile.tv6d", "", "pile", ".tv6d"}, PathCase{"pile", "", "pile", ""},
+                      PathCase{"/home/u/", "/home/u/", "", ""}, PathCase{"/", "/", "", ""},
+                      PathCase{"", "", "", ""}, PathCase{"a/..", "a/", "..", ""},
                       PathCase{"a/pile.", "a/", "pile", "."},
                       PathCase{"/my dir/my pile.tv6d", "/my dir/", "my pile", ".tv6d"}));
 
@@ -550,7 +556,10 @@ TEST(TextHelpersTest, TrimAndPad) {
 
 TEST(TextHelpersTest, IntegerText) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0"}, {7, "7"}, {501, "501"}, {-12, "-12"},
+        {0, "0"},
+        {7, "7"},
+        {501, "501"},
+        {-12, "-12"},
         {std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
         {std::numeric_limits<int64_t>::max(), "9223372036854775807"}};
     for (const auto& [v, text] : cases) EXPECT_EQ(fio::integerText(v), text) << v;

@@ -88,9 +88,9 @@ TEST(General, TipAreaAndUnitSystems) {
         double perimeter, area;
     };
     const Case cases[] = {
-        {1, 24.0, 0.0, 3.14159 * 2.0, 4.0 * 0.7853975},  // ft
+        {1, 24.0, 0.0, 3.14159 * 2.0, 4.0 * 0.7853975},    // ft
         {2, 500.0, 0.0, 3.14159 * 0.5, 0.25 * 0.7853975},  // m
-        {1, 12.0, 0.5, 3.14159, 0.5},  // noncircular: the tip area as held
+        {1, 12.0, 0.5, 3.14159, 0.5},                      // noncircular: the tip area as held
         {2, 400.0, 0.16, 3.14159 * 0.4, 0.16},
     };
     for (const Case& c : cases) {
@@ -141,8 +141,8 @@ TEST(General, TensionFactorReachesUserValuesInEnglishUnitsOnly) {
         st->OuterDiameter = units == 1 ? 12.0 : 1000.0;
         st->PenetrationPointCount = 3;
         GENMTH(*st);
-        EXPECT_NEAR(st->Method(MethodGeneral).TotalSkinFriction(3),
-                    2.0 * 3.14159 * expectedSide, 1.0E-9 * expectedSide)
+        EXPECT_NEAR(st->Method(MethodGeneral).TotalSkinFriction(3), 2.0 * 3.14159 * expectedSide,
+                    1.0E-9 * expectedSide)
             << units;
     }
 }

@@ -25,15 +25,14 @@ TEST_F(EngineRun, SectionConversions) {
     };
     const Case cases[] = {
         // H-pile: in2 to ft2; the perimeter gives an equivalent diameter.
-        {"48 144 0 0 29000000 60 0", "0 0", "0 1 6 0 4 1 0", 1.0, 48 / 3.1416, 0.0,
-         60 - 1.0E-7, 0.0},
+        {"48 144 0 0 29000000 60 0", "0 0", "0 1 6 0 4 1 0", 1.0, 48 / 3.1416, 0.0, 60 - 1.0E-7,
+         0.0},
         // Perimeter 31.416 in: OD 10 in, no inside diameter.
         {"31.416 100 12 11 29000000 60 0", "0 0", "0 1 3 0 4 1 0", 100 / 144.0, 10.0, 0.0,
          60 - 1.0E-7, 0.0},
         // Open pipe without end section: its inside diameter, just short of
         // the total length.
-        {"0 0 24 22.5 29000000 60 0", "0 0", "0 1 1 0 4 1 0", 0.0, 24.0, 22.5, 60 - 1.0E-7,
-         22.5},
+        {"0 0 24 22.5 29000000 60 0", "0 0", "0 1 1 0 4 1 0", 0.0, 24.0, 22.5, 60 - 1.0E-7, 22.5},
         // An end section of its own is kept.
         {"0 0 24 22.5 29000000 60 0", "3 20", "0 1 1 0 4 1 0", 0.0, 24.0, 22.5, 3.0, 20.0},
     };
@@ -56,10 +55,10 @@ TEST_F(EngineRun, LayerPointConversionsEnglish) {
     Project p;
     p.line7 = "0 1 1 0 5 1 0";
     p.layers = {
-        "0.0 2 0.0 120 0.0 0.0 ",     "0 2500 1500 400 2 20 30000 700 9000 1 1 ",
-        "20 1 0.8 120 34 40 ",        "800 0 0.0 25 0.0 0.0 0 0 0 1 1 ",
-        "20 3 0.8 60 30 0.0 ",        "0 0 700 18 0.0 0.0 0.0 0.0 0.0 1 1 ",
-        "75 3 0.8 60 30 0.0 ",        "0 0 700 18 0.0 0.0 0.0 0.0 0.0 1 1 ",
+        "0.0 2 0.0 120 0.0 0.0 ", "0 2500 1500 400 2 20 30000 700 9000 1 1 ",
+        "20 1 0.8 120 34 40 ",    "800 0 0.0 25 0.0 0.0 0 0 0 1 1 ",
+        "20 3 0.8 60 30 0.0 ",    "0 0 700 18 0.0 0.0 0.0 0.0 0.0 1 1 ",
+        "75 3 0.8 60 30 0.0 ",    "0 0 700 18 0.0 0.0 0.0 0.0 0.0 1 1 ",
     };
     ASSERT_EQ(run(p), 0);
     const EngineState& s = engineState();
@@ -183,8 +182,8 @@ TEST_F(EngineRun, OptionalLineGroups) {
 }
 
 TEST_F(EngineRun, CptTableIsRead) {
-    ASSERT_EQ(run(Project(), {" 1 3", "  0.00E+00  8.00E+02", "  3.00E+00  1.00E+03",
-                              "  6.50E+00  8.00E+03"}),
+    ASSERT_EQ(run(Project(),
+                  {" 1 3", "  0.00E+00  8.00E+02", "  3.00E+00  1.00E+03", "  6.50E+00  8.00E+03"}),
               0);
     const EngineState& s = engineState();
     EXPECT_EQ(s.CPTUnitsFlag, 1);
@@ -268,8 +267,8 @@ struct StopCase {
     const char* name;
     Project project;
     Lines cpt;
-    const char* file;     // the file the message names
-    const char* where;    // ", line L, item I" or similar
+    const char* file;   // the file the message names
+    const char* where;  // ", line L, item I" or similar
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -282,28 +281,29 @@ std::vector<StopCase> stopCases() {
         change(p);
         return p;
     };
-    cases.push_back({"TooManyLayerPoints", with([](Project& p) { p.line4 = "1 1 82 0 "; }),
-                     noCpt, "p.tv6d", "line 4, item 3"});
+    cases.push_back({"TooManyLayerPoints", with([](Project& p) { p.line4 = "1 1 82 0 "; }), noCpt,
+                     "p.tv6d", "line 4, item 3"});
     cases.push_back({"OneLayerPoint", with([](Project& p) { p.line4 = "1 1 1 0 "; }), noCpt,
                      "p.tv6d", "line 4, item 3"});
-    cases.push_back({"PrintIncrementZero", with([](Project& p) { p.line4 = "1 0 4 0 "; }),
-                     noCpt, "p.tv6d", "line 4, item 2"});
-    cases.push_back({"IncrementZero", with([](Project& p) { p.line7 = "0 0 1 0 4 1 0"; }),
-                     noCpt, "p.tv6d", "line 7, item 2"});
+    cases.push_back({"PrintIncrementZero", with([](Project& p) { p.line4 = "1 0 4 0 "; }), noCpt,
+                     "p.tv6d", "line 4, item 2"});
+    cases.push_back({"IncrementZero", with([](Project& p) { p.line7 = "0 0 1 0 4 1 0"; }), noCpt,
+                     "p.tv6d", "line 7, item 2"});
     cases.push_back({"IncrementNegative", with([](Project& p) { p.line7 = "0 -1 1 0 4 1 0"; }),
                      noCpt, "p.tv6d", "line 7, item 2"});
-    cases.push_back({"TooManyTzDepths", with([](Project& p) { p.tz = {"1", "101"}; }), noCpt,
-                     "p.tv6d", "line 19, item 1"});
+    cases.push_back({"TooManyTzDepths", with([](Project& p) {
+                         p.tz = {"1", "101"};
+                     }),
+                     noCpt, "p.tv6d", "line 19, item 1"});
     cases.push_back({"TooManyAreaRows", with([](Project& p) { p.area = {"101 2"}; }), noCpt,
                      "p.tv6d", "line 21, item 1"});
     cases.push_back({"TooManyCptRows", Project(), {" 1 1001"}, "p.cpt", "line 1, item 2"});
-    cases.push_back({"NotANumber",
-                     with([](Project& p) { p.line5 = "0 0 24 abc 29000000 60 0"; }), noCpt,
-                     "p.tv6d", "line 5, item 4"});
+    cases.push_back({"NotANumber", with([](Project& p) { p.line5 = "0 0 24 abc 29000000 60 0"; }),
+                     noCpt, "p.tv6d", "line 5, item 4"});
     cases.push_back({"PrematureEnd", with([](Project& p) { p.line15 = ""; }), noCpt, "p.tv6d",
                      "unexpected end of file"});
-    cases.push_back({"CptPrematureEnd", Project(), {" 1 3", "  0.00E+00  8.00E+02"}, "p.cpt",
-                     "line 3"});
+    cases.push_back(
+        {"CptPrematureEnd", Project(), {" 1 3", "  0.00E+00  8.00E+02"}, "p.cpt", "line 3"});
     return cases;
 }
 

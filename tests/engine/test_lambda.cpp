@@ -88,16 +88,16 @@ TEST(LambdaFactor, FloorBranchesAndZeroDenominator) {
     };
     const double e = std::exp(1.0);
     const Case cases[] = {
-        {0.0, 1.0, 1.0, 1.0, 0.0},                                   // P = 0
-        {e, 1.0, 0.3, 1.0, 0.178 - 0.016},                           // um/sm < 0.4
-        {e, 1.0, 0.4, 1.0, 0.232 - 0.032},                           // um/sm = 0.4 exactly
-        {std::exp(-1.0), 1.0, 0.3, 1.0, 0.178 + 0.016},              // P < 1 raises lambda
-        {std::exp(3.0), 1.0, 0.3, 1.0, 0.14},                        // 0.130 floored
-        {std::exp(4.0), 1.0, 2.0, 1.0, 0.14},                        // 0.104 floored
-        {std::exp(2.5), 1.0, 2.0, 1.0, 0.232 - 0.032 * 2.5},         // 0.152, above the floor
-        {5.0, 0.0, 1.0, 1.0, 0.14},                                  // no modulus or area
-        {0.0, 0.0, 1.0, 1.0, 0.0},                                   // and no strength either
-        {-1.0, 1.0, 1.0, 1.0, 0.0},                                  // negative P: no friction
+        {0.0, 1.0, 1.0, 1.0, 0.0},                            // P = 0
+        {e, 1.0, 0.3, 1.0, 0.178 - 0.016},                    // um/sm < 0.4
+        {e, 1.0, 0.4, 1.0, 0.232 - 0.032},                    // um/sm = 0.4 exactly
+        {std::exp(-1.0), 1.0, 0.3, 1.0, 0.178 + 0.016},       // P < 1 raises lambda
+        {std::exp(3.0), 1.0, 0.3, 1.0, 0.14},                 // 0.130 floored
+        {std::exp(4.0), 1.0, 2.0, 1.0, 0.14},                 // 0.104 floored
+        {std::exp(2.5), 1.0, 2.0, 1.0, 0.232 - 0.032 * 2.5},  // 0.152, above the floor
+        {5.0, 0.0, 1.0, 1.0, 0.14},                           // no modulus or area
+        {0.0, 0.0, 1.0, 1.0, 0.0},                            // and no strength either
+        {-1.0, 1.0, 1.0, 1.0, 0.0},                           // negative P: no friction
     };
     for (const Case& c : cases) {
         const double got = lambdaFactor(c.numerator, c.denominator, c.um, c.sm);
@@ -187,7 +187,8 @@ TEST(Lambda, SiUnits) {
     LAMBDA(*st);
     const LambdaGeneralBlock& b = st->LambdaGeneral;
     const double area = 3.14159 / 4.0 * (600.0 * 600.0 - 550.0 * 550.0);
-    EXPECT_NEAR(b.LambdaStiffness(2), 3.14159 * 600.0 * 25.0 * 1.0E6 / (2.54 * 2.0E8 * area), 1e-12);
+    EXPECT_NEAR(b.LambdaStiffness(2), 3.14159 * 600.0 * 25.0 * 1.0E6 / (2.54 * 2.0E8 * area),
+                1e-12);
     EXPECT_NEAR(b.LambdaCumulativeFriction(2), 40.93306104994032, Tol);
     EXPECT_NEAR(b.LambdaCumulativeFriction(4), 104.75444722947876, Tol);
     EXPECT_NEAR(b.LambdaUnitFriction(3), 17.620830386351834, Tol);
@@ -301,8 +302,8 @@ TEST(Lambda, ZeroFrictionLengthClearsTheSegmentsAboveIt) {
     };
     // A bottom on the length clears that segment too; a segment reaching
     // past it keeps its strength and ends the walk.
-    const Case cases[] = {{1.0, 0.0, 0.5, 0.5}, {1.5, 0.0, 0.5, 0.5}, {2.0, 0.0, 0.0, 0.5},
-                          {0.0, 0.5, 0.5, 0.5}};
+    const Case cases[] = {
+        {1.0, 0.0, 0.5, 0.5}, {1.5, 0.0, 0.5, 0.5}, {2.0, 0.0, 0.0, 0.5}, {0.0, 0.5, 0.5, 0.5}};
     for (const Case& c : cases) {
         auto st = makeState(uniformClay(6), 4);
         st->ZeroFrictionLength = c.length;

@@ -136,22 +136,26 @@ class ThinLayer : public LoadSetTest, public ::testing::WithParamInterface<Thick
 TEST_P(ThinLayer, LayerPairThinnerThanElevenHundredthsGetsNoCurves) {
     const ThicknessCase& c = GetParam();
     st().Units = c.units;
-    layers({{0.0, 1.0, 30.0}, {c.top, 1.0, 30.0}, {c.top, 2.0, 0.0}, {c.bottom, 2.0, 0.0},
-            {c.bottom, 1.0, 32.0}, {40.0, 1.0, 34.0}});
+    layers({{0.0, 1.0, 30.0},
+            {c.top, 1.0, 30.0},
+            {c.top, 2.0, 0.0},
+            {c.bottom, 2.0, 0.0},
+            {c.bottom, 1.0, 32.0},
+            {40.0, 1.0, 34.0}});
     placeCurves(st());
     EXPECT_EQ(b().CurveCount, c.curves);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thickness, ThinLayer,
-    ::testing::Values(ThicknessCase{"Tenth", 1, 10.0, 10.10, 6},
-                      ThicknessCase{"ElevenHundredths", 1, 10.0, 10.11, 9},
-                      // 10.11 - 10.0 is just below 0.11 in double precision
-                      // but above 0.11 taken in single precision.
-                      ThicknessCase{"JustBelowDoubleEleven", 1, 20.0, 20.11, 9},
-                      ThicknessCase{"TenthSI", 2, 3.0, 3.1, 6},
-                      ThicknessCase{"ElevenHundredthsSI", 2, 3.0, 3.11, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Thickness, ThinLayer,
+                         ::testing::Values(ThicknessCase{"Tenth", 1, 10.0, 10.10, 6},
+                                           ThicknessCase{"ElevenHundredths", 1, 10.0, 10.11, 9},
+                                           // 10.11 - 10.0 is just below 0.11 in double precision
+                                           // but above 0.11 taken in single precision.
+                                           ThicknessCase{"JustBelowDoubleEleven", 1, 20.0, 20.11,
+                                                         9},
+                                           ThicknessCase{"TenthSI", 2, 3.0, 3.1, 6},
+                                           ThicknessCase{"ElevenHundredthsSI", 2, 3.0, 3.11, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSetTest, JustBelowDoubleElevenIsAboveSinglePrecisionEleven) {
     // The case above depends on this: the thickness is below 0.11 but not
@@ -273,7 +277,8 @@ TEST_F(LoadSetTest, SlopeIsTakenAroundTheFirstNodeBelowTheDepth) {
     EXPECT_NEAR(TZSLOPE(st(), 10.0), (144.0 - 100.0) / 2.0 / 0.5 / sp(3.1416f), 1e-12);
 }
 
-// --- curve shapes ---------------------------------------------------------------------------------
+// --- curve shapes
+// ---------------------------------------------------------------------------------
 
 TEST_F(LoadSetTest, UsaceSandCurveFollowsTheModulusOfItsFrictionAngle) {
     st().LoadTransferMethod = 2;
@@ -338,8 +343,8 @@ TEST_F(LoadSetTest, SiCurvesDivideInchMovementsBy3937) {
 // --- tip curve ----------------------------------------------------------------------------------
 
 TEST_F(LoadSetTest, NormalizedTipCurveScalesWithTheDiameter) {
-    const double expected12[CurvePoints] = {0, 0.006, 0.012, 0.024, 0.156,
-                                            0.504, 0.876, 1.2, 1.8, 2.4};
+    const double expected12[CurvePoints] = {0,     0.006, 0.012, 0.024, 0.156,
+                                            0.504, 0.876, 1.2,   1.8,   2.4};
     buildTipCurve(st());
     for (int p = 1; p <= CurvePoints; ++p)
         EXPECT_NEAR(b().TipCurveMovement(p), expected12[p - 1], 1e-6) << p;
@@ -348,8 +353,7 @@ TEST_F(LoadSetTest, NormalizedTipCurveScalesWithTheDiameter) {
     EXPECT_DOUBLE_EQ(tipLoadAt(st(), 2.0), qtip);
     // 0.5 in between 0.504 * 0.75 ... : between points 5 and 6.
     const double w5 = 12.0 * sp(0.013f), w6 = 12.0 * sp(0.042f);
-    EXPECT_NEAR(tipLoadAt(st(), 0.5),
-                qtip * (0.5 + (0.75 - 0.5) * (0.5 - w5) / (w6 - w5)), 1e-6);
+    EXPECT_NEAR(tipLoadAt(st(), 0.5), qtip * (0.5 + (0.75 - 0.5) * (0.5 - w5) / (w6 - w5)), 1e-6);
 
     // An 8-in pile: 2 in lies beyond 0.2 OD = 1.6 in.
     st().OuterDiameter = 8.0;
@@ -445,7 +449,8 @@ TEST_F(LoadSetTest, ConstantAreaWinsOverTipAreaAndTheSection) {
     }
 }
 
-// --- the solution ---------------------------------------------------------------------------------
+// --- the solution
+// ---------------------------------------------------------------------------------
 
 TEST_F(LoadSetTest, HandComputedLoadSettlementCurve) {
     // Worked out by hand (see the fixture): top load, top movement, tip
@@ -555,13 +560,12 @@ TEST_P(Unsolvable, ReportSaysWhyAndPlotFileHoldsZeros) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Unsolvable,
-    ::testing::Values(
-        FailureCase{"ZeroDiameter", 0.0, 29.0e6, 0.0, 0, FailDiameter, false,
-                    "THE OUTSIDE DIAMETER OF THE PILE IS ZERO OR NEGATIVE."},
-        FailureCase{"ZeroModulus", 12.0, 0.0, 0.0, 0, FailModulus, true,
-                    "THE MODULUS OF ELASTICITY OF THE PILE IS ZERO OR NEGATIVE."},
-        FailureCase{"NoAreaRows", 12.0, 29.0e6, 0.0, 2, FailArea, true,
-                    "IS ZERO OR NEGATIVE AT    12.50 FT. BELOW THE PILE HEAD."}),
+    ::testing::Values(FailureCase{"ZeroDiameter", 0.0, 29.0e6, 0.0, 0, FailDiameter, false,
+                                  "THE OUTSIDE DIAMETER OF THE PILE IS ZERO OR NEGATIVE."},
+                      FailureCase{"ZeroModulus", 12.0, 0.0, 0.0, 0, FailModulus, true,
+                                  "THE MODULUS OF ELASTICITY OF THE PILE IS ZERO OR NEGATIVE."},
+                      FailureCase{"NoAreaRows", 12.0, 29.0e6, 0.0, 2, FailArea, true,
+                                  "IS ZERO OR NEGATIVE AT    12.50 FT. BELOW THE PILE HEAD."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSetTest, NonFiniteResistanceIsNotCarriedIntoTheCurves) {

@@ -306,7 +306,7 @@ class LoadSetRun : public testing::EngineRun {};
 // The plot data file read the way the program reads it: a stream of
 // numbers whose counts the earlier numbers announce.
 TEST_F(LoadSetRun, PlotFileEndsWithTheLoadSettlementBlocksInOrder) {
-    Project p;  // API RP-2A only, open pipe 60 ft into clay over sand
+    Project p;                              // API RP-2A only, open pipe 60 ft into clay over sand
     p.line5 = "0 0 24 22.5 29000000 63 3";  // 3 ft stick-up
     p.tz = {"1", "3", "10", "90", "0"};
     ASSERT_EQ(run(p), 0);

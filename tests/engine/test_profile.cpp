@@ -345,7 +345,9 @@ TEST(ProfileUsaceLimit, AngleAndDepthRules) {
         // limited; segment 13 sets the limit 1.3 for the rest of the call.
         {"33 degrees",
          [](int) { return 33.0; },
-         {{12, 2.2 * 36.5, 2.4 * 36.5}, {13, 1.3 * 36.5, 1.3 * 36.5}, {25, 1.3 * 36.5, 1.3 * 36.5}}},
+         {{12, 2.2 * 36.5, 2.4 * 36.5},
+          {13, 1.3 * 36.5, 1.3 * 36.5},
+          {25, 1.3 * 36.5, 1.3 * 36.5}}},
         // 36 takes the D15 rule: segment 18 (top 17 > 16) sets S15 = 1.8.
         {"36 degrees",
          [](int) { return 36.0; },
@@ -450,8 +452,8 @@ TEST(ProfileEndBearingForce, SectionTipAreaAndCone) {
         for (int k = 1; k <= 6; ++k) st->Profile.UnitEndBearing(k) = k;
         EBFORC(*st);
         for (int k = 1; k <= 6; ++k)
-            EXPECT_NEAR(st->Profile.EndBearingForce(k), cs.expected[static_cast<std::size_t>(k - 1)],
-                        1e-9)
+            EXPECT_NEAR(st->Profile.EndBearingForce(k),
+                        cs.expected[static_cast<std::size_t>(k - 1)], 1e-9)
                 << cs.note << " value " << k;
     }
 }
@@ -622,8 +624,7 @@ TEST(ProfileTipCapacity, AveragingNearGroundLineAndLimit) {
     for (int i = 1; i <= 10; ++i) lim->MaxEndBearing(i) = 2.5;
     TIPCAP(*lim);
     const double capped[] = {0.375, 6.25 / 6.0, 2, 2.5, 2.5, 2.5, 2.5};
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_NEAR(lim->TipCapacity(k), capped[k - 1] * at, 1e-9) << k;
+    for (int k = 1; k <= 7; ++k) EXPECT_NEAR(lim->TipCapacity(k), capped[k - 1] * at, 1e-9) << k;
     EXPECT_NEAR(lim->Profile.AveragedLimitForce(1), 1.25 * at, 1e-9);
 }
 
@@ -829,7 +830,8 @@ TEST(ProfileTension, SelfWeightAtEveryPoint) {
         {"SI concrete", 2, 300, 280, 3, 0, 0.0, 1.0, 0,
          [=](double z) {
              const double a = 0.7853975 * 11600 / 1.0E6;
-             return z <= 1 ? z * a * 23.563051 : 1 * a * 23.563051 + (z - 1) * a * (23.563051 - 9.8);
+             return z <= 1 ? z * a * 23.563051
+                           : 1 * a * 23.563051 + (z - 1) * a * (23.563051 - 9.8);
          }},
     };
     for (const WeightCase& c : cases) {
@@ -970,7 +972,8 @@ TEST(ProfileUnits, EnglishAndSIProjectsOfTheSamePileAgree) {
                 EXPECT_PRED3(same, si->Method(method).TipForce(k), en->Method(method).TipForce(k),
                              forceRatio)
                     << note << " point " << k;
-                EXPECT_EQ(si->PlugState(k, method), en->PlugState(k, method)) << note << " point " << k;
+                EXPECT_EQ(si->PlugState(k, method), en->PlugState(k, method))
+                    << note << " point " << k;
             }
             EXPECT_GT(si->Method(method).TipForce(9), 1.0) << note;
         }

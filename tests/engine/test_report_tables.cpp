@@ -65,8 +65,12 @@ protected:
 
     static Lines header(int indent, int stars, const std::string& title, bool tension,
                         const std::string& length, const std::string& force) {
-        Lines h = {"", "", "", sp(indent) + std::string(static_cast<std::size_t>(stars), '*'),
-                   sp(indent) + title, sp(indent) + std::string(static_cast<std::size_t>(stars), '*'),
+        Lines h = {"",
+                   "",
+                   "",
+                   sp(indent) + std::string(static_cast<std::size_t>(stars), '*'),
+                   sp(indent) + title,
+                   sp(indent) + std::string(static_cast<std::size_t>(stars), '*'),
                    ""};
         if (tension) {
             h.push_back(sp(10) + "   PILE       TOTAL SKIN       SELF      ULTIMATE");
@@ -89,11 +93,16 @@ protected:
 };
 
 // Report rows and plot records of the FHWA / API / General data above.
-const std::string row1 = sp(11) + "   0.00" + sp(6) + "     0.0" + sp(6) + "     3.2" + sp(4) + "      3.2";
-const std::string row3 = sp(11) + "   2.00" + sp(6) + "    25.7" + sp(6) + "     5.4" + sp(4) + "     31.1";
-const std::string row3Star = sp(11) + "   2.00" + sp(6) + "    25.7" + sp(6) + "     5.4" + "*" + sp(3) + "     31.1";
-const std::string row4 = sp(11) + "   3.00" + sp(6) + "    40.1" + sp(6) + "     6.5" + sp(4) + "     46.7";
-const std::string row4Star = sp(11) + "   3.00" + sp(6) + "    40.1" + sp(6) + "     6.5" + "*" + sp(3) + "     46.7";
+const std::string row1 =
+    sp(11) + "   0.00" + sp(6) + "     0.0" + sp(6) + "     3.2" + sp(4) + "      3.2";
+const std::string row3 =
+    sp(11) + "   2.00" + sp(6) + "    25.7" + sp(6) + "     5.4" + sp(4) + "     31.1";
+const std::string row3Star =
+    sp(11) + "   2.00" + sp(6) + "    25.7" + sp(6) + "     5.4" + "*" + sp(3) + "     31.1";
+const std::string row4 =
+    sp(11) + "   3.00" + sp(6) + "    40.1" + sp(6) + "     6.5" + sp(4) + "     46.7";
+const std::string row4Star =
+    sp(11) + "   3.00" + sp(6) + "    40.1" + sp(6) + "     6.5" + "*" + sp(3) + "     46.7";
 std::string record(const char* depth, const char* skin, const char* end, const char* total,
                    const char* unit) {
     return sp(2) + depth + sp(2) + skin + sp(2) + end + sp(2) + total + sp(2) + unit;
@@ -199,10 +208,10 @@ TEST_F(TableWriter, ValuesTooWideForTheirFieldsPrintAsterisks) {
     m.EndBearing(3) = 99999.94;
     m.TotalCapacity(3) = 999999.94;
     const auto [report, plot] = write(EntryAPI);
-    EXPECT_EQ(report[10], sp(11) + "   0.00" + sp(6) + "     0.0" + sp(6) + "********" + sp(4) +
-                              "*********");
-    EXPECT_EQ(report[11], sp(11) + "   2.00" + sp(6) + "    25.7" + sp(6) + " 99999.9" + sp(4) +
-                              " 999999.9");
+    EXPECT_EQ(report[10],
+              sp(11) + "   0.00" + sp(6) + "     0.0" + sp(6) + "********" + sp(4) + "*********");
+    EXPECT_EQ(report[11],
+              sp(11) + "   2.00" + sp(6) + "    25.7" + sp(6) + " 99999.9" + sp(4) + " 999999.9");
     EXPECT_EQ(plot[0], record("   0.00", "     0.0", "********", "*********", "    0.123"));
 }
 
@@ -215,8 +224,7 @@ TEST_F(TableWriter, PlotHeaderHoldsFourIntegers) {
     s.Plot.open((dir_ / "h.tv6p").string());
     writePlotHeader(s);
     s.Plot.close();
-    EXPECT_EQ(readFile(dir_ / "h.tv6p"),
-              "           3           5           2           6\n");
+    EXPECT_EQ(readFile(dir_ / "h.tv6p"), "           3           5           2           6\n");
 }
 
 TEST(CapacityRecord, ColumnsOfOneRecord) {

@@ -80,11 +80,9 @@ TEST(OvburdStress, FillsFrictionAngleFromBlowCount) {
     // whose yield stress ratio 2 sits in the blow-count slot: with the
     // stress of 8.64 ksf = 60 psi, N = 2 reads the 40-psi curve at N = 10,
     // 31 degrees.
-    auto st = makeState(1, 1.0,
-                        {{1, 4320, 0, 10, 1, 0},
-                         {1, 0, 33, 10, 1, 0},
-                         {1, 0, 0, 0, 1, 0},
-                         {2, 4320, 0, 2, 1, 0}});
+    auto st = makeState(
+        1, 1.0,
+        {{1, 4320, 0, 10, 1, 0}, {1, 0, 33, 10, 1, 0}, {1, 0, 0, 0, 1, 0}, {2, 4320, 0, 2, 1, 0}});
     st->CriticalDepthOption = 2;
     OVBURD(*st);
     EXPECT_NEAR(st->FrictionAngle(1), 31.5, 1e-6);

@@ -108,12 +108,12 @@ TEST_P(UsaceAlpha, ClayAdhesion) {
     EXPECT_NEAR(inner(2), row.alpha * row.su, 1.0E-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strengths, UsaceAlpha,
-    ::testing::Values(AlphaRow{1, 0.3, 1.0}, AlphaRow{1, 0.5, 1.0}, AlphaRow{1, 1.0, 0.75},
-                      AlphaRow{1, 1.5, 0.5}, AlphaRow{1, 2.0, 0.5}, AlphaRow{2, 24.0, 1.0},
-                      AlphaRow{2, 48.0, 0.75}, AlphaRow{2, 72.0, 0.5}, AlphaRow{2, 60.0, 0.625},
-                      AlphaRow{2, 100.0, 0.5}));
+INSTANTIATE_TEST_SUITE_P(Strengths, UsaceAlpha,
+                         ::testing::Values(AlphaRow{1, 0.3, 1.0}, AlphaRow{1, 0.5, 1.0},
+                                           AlphaRow{1, 1.0, 0.75}, AlphaRow{1, 1.5, 0.5},
+                                           AlphaRow{1, 2.0, 0.5}, AlphaRow{2, 24.0, 1.0},
+                                           AlphaRow{2, 48.0, 0.75}, AlphaRow{2, 72.0, 0.5},
+                                           AlphaRow{2, 60.0, 0.625}, AlphaRow{2, 100.0, 0.5}));
 
 // Silt: sand part plus clay part at each node; the inner store's bottom is
 // the summed top value.

@@ -90,8 +90,10 @@ TEST(NamesFile, CompanionPathsComeFromTheProjectPath) {
 // the engine would take a banner text or a fragment for a path.
 TEST(NamesFile, RefusesLineBreaksInsideEntriesAndWritesNothing) {
     tarvo::ScopedRunDirectory dir;
-    EXPECT_THROW(tarvo::WriteNamesFile("names.dat", "/a/odd\nname.tv6d", kBanner), std::runtime_error);
-    EXPECT_THROW(tarvo::WriteNamesFile("names.dat", "/a/odd\rname.tv6d", kBanner), std::runtime_error);
+    EXPECT_THROW(tarvo::WriteNamesFile("names.dat", "/a/odd\nname.tv6d", kBanner),
+                 std::runtime_error);
+    EXPECT_THROW(tarvo::WriteNamesFile("names.dat", "/a/odd\rname.tv6d", kBanner),
+                 std::runtime_error);
     EXPECT_THROW(tarvo::WriteNamesFile("names.dat", "/a/p.tv6d", {"one", "two\r\nthree", "four"}),
                  std::runtime_error);
     EXPECT_FALSE(fs::exists("names.dat"));

@@ -104,9 +104,7 @@ class QuietLoadFailure : public ::testing::TestWithParam<QuietCase> {};
 
 TEST_P(QuietLoadFailure, GetProcThenReportsNotOpen) {
     tarvo::ScopedRunDirectory dir;
-    {
-        std::ofstream("not-a-library.so") << "plain text, not a shared library\n";
-    }
+    { std::ofstream("not-a-library.so") << "plain text, not a shared library\n"; }
     std::string file = GetParam().file;
     if (!file.empty() && file.find('/') == std::string::npos) file = (dir.path() / file).string();
 
@@ -123,14 +121,13 @@ TEST_P(QuietLoadFailure, GetProcThenReportsNotOpen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuietLoadFailure,
-                         ::testing::Values(QuietCase{"NoSuchFile", "/nonexistent/dir/libnothing.so"},
-                                           QuietCase{"NotASharedLibrary", "not-a-library.so"},
-                                           // an empty name must not bind the running program
-                                           QuietCase{"EmptyName", ""}),
-                         [](const ::testing::TestParamInfo<QuietCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuietLoadFailure,
+    ::testing::Values(QuietCase{"NoSuchFile", "/nonexistent/dir/libnothing.so"},
+                      QuietCase{"NotASharedLibrary", "not-a-library.so"},
+                      // an empty name must not bind the running program
+                      QuietCase{"EmptyName", ""}),
+    [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
 TEST(DynamicLibrary, GetProcBeforeAnyLoadIsCaughtAsTheFamilyRoot) {
     TDynamicLibrary lib;
@@ -152,7 +149,8 @@ TEST(DynamicLibrary, MissingDependencyRaisesFileNotFound) {
         EXPECT_STREQ(e.what(), "Library could not be located");
     }
     EXPECT_FALSE(lib.IsLoaded());
-    EXPECT_NE(lib.LoadError().find("platform_testlib_helper"), std::string::npos) << lib.LoadError();
+    EXPECT_NE(lib.LoadError().find("platform_testlib_helper"), std::string::npos)
+        << lib.LoadError();
 }
 
 TEST(DynamicLibrary, UnresolvedSymbolRaisesInitError) {

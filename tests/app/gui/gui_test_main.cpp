@@ -1,4 +1,5 @@
-// Test runner of the main window's tests: one application object, offscreen, with its own settings directory.
+// Test runner of the main window's tests: one application object, offscreen, with its own settings
+// directory.
 #include <gtest/gtest.h>
 
 #include <QApplication>

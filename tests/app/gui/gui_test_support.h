@@ -1,4 +1,5 @@
-// Shared fixture of the main window's tests: the window with recording fakes, a scratch directory, example copies.
+// Shared fixture of the main window's tests: the window with recording fakes, a scratch directory,
+// example copies.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -67,15 +68,20 @@ protected:
     }
 
     // A copy of a bundled example (project and CPT side file) in the scratch directory.
-    fs::path CopyExample(const std::string& example = "pipe-pile-clay-sand", const std::string& as = "") {
+    fs::path CopyExample(const std::string& example = "pipe-pile-clay-sand",
+                         const std::string& as = "") {
         const std::string name = as.empty() ? example : as;
         const fs::path dir = fs::path(TARVO_EXAMPLES);
-        fs::copy_file(dir / (example + ".tv6d"), work / (name + ".tv6d"), fs::copy_options::overwrite_existing);
-        fs::copy_file(dir / (example + ".cpt"), work / (name + ".cpt"), fs::copy_options::overwrite_existing);
+        fs::copy_file(dir / (example + ".tv6d"), work / (name + ".tv6d"),
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(dir / (example + ".cpt"), work / (name + ".cpt"),
+                      fs::copy_options::overwrite_existing);
         return work / (name + ".tv6d");
     }
 
-    static tarvo::TFileChoice Choice(const fs::path& p, int filter = 1) { return {p.string(), filter}; }
+    static tarvo::TFileChoice Choice(const fs::path& p, int filter = 1) {
+        return {p.string(), filter};
+    }
 
     int Count(TRecordingMessages::Kind kind) const {
         int n = 0;

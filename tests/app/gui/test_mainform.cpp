@@ -1,4 +1,5 @@
-// Tests of the main window: start-up, file commands, the save question, recent files, menus, units, editor, help.
+// Tests of the main window: start-up, file commands, the save question, recent files, menus, units,
+// editor, help.
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -62,7 +63,8 @@ TEST_F(MainWindow, OpenReadsTheProjectAndRecordsIt) {
     dialogs.answers.push_back(Choice(project));
     f.FileOpenClick();
     ASSERT_EQ(dialogs.opens.size(), 1u);
-    EXPECT_EQ(dialogs.opens[0].filter, "TARVO 2014(*.tv6d)|*.tv6d|TARVO Plus 5(*.tvd)|*.tvd|All Files(*.*)|*.*");
+    EXPECT_EQ(dialogs.opens[0].filter,
+              "TARVO 2014(*.tv6d)|*.tv6d|TARVO Plus 5(*.tvd)|*.tvd|All Files(*.*)|*.*");
     EXPECT_EQ(dialogs.opens[0].defaultExt, "tv6d");
     EXPECT_EQ(f.Data().FileName, project.string());
     EXPECT_EQ(f.Data().Title, "Wharf extension, bent 4 - 24 in open-ended steel pipe pile");
@@ -188,7 +190,8 @@ TEST_F(MainWindow, CloseQueryCancelKeepsTheProgramOpen) {
 
 TEST_F(MainWindow, RecentFilesMenuAndReopen) {
     std::vector<fs::path> projects;
-    for (int i = 1; i <= 11; ++i) projects.push_back(CopyExample("pipe-pile-clay-sand", "p" + std::to_string(i)));
+    for (int i = 1; i <= 11; ++i)
+        projects.push_back(CopyExample("pipe-pile-clay-sand", "p" + std::to_string(i)));
     TMainForm& f = Make();
     for (const fs::path& p : projects) ASSERT_TRUE(f.OpenFileName(p.string()));
     EXPECT_EQ(f.RecentCount, 10);
@@ -237,7 +240,8 @@ TEST_F(MainWindow, SettingsGiveTheEditorAndStartIt) {
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, "/usr/bin/editor");
     // The path is one argument of its own, blanks and all.
-    EXPECT_EQ(launcher.calls[0].arguments, std::vector<std::string>{(work / "pipe-pile-clay-sand.tv6o").string()});
+    EXPECT_EQ(launcher.calls[0].arguments,
+              std::vector<std::string>{(work / "pipe-pile-clay-sand.tv6o").string()});
     launcher.succeed = false;
     f.CompInputClick();
     EXPECT_EQ(msgs.last(), "An error occurred in running the Word Processor");
@@ -262,7 +266,8 @@ TEST_F(MainWindow, UnitsSwitchConvertsTheOpenProject) {
 TEST_F(MainWindow, DataMenuFollowsThePileShape) {
     TMainForm& f = Make();
     // Items of dialogs whose windows do not exist stay disabled.
-    for (const char* name : {"DataTitle", "PileProperties1", "SoilParameters1", "SoilLayersNew", "CompText"})
+    for (const char* name :
+         {"DataTitle", "PileProperties1", "SoilParameters1", "SoilLayersNew", "CompText"})
         EXPECT_FALSE(Item(f, name)->isEnabled()) << name;
 
     int created = 0;
@@ -326,8 +331,8 @@ TEST_F(MainWindow, WithoutPlotDataGraphicsAndPlotButtonsAreDisabled) {
     TMainForm& f = Make();
     ASSERT_TRUE(f.OpenFileName(project.string()));
     f.GraphicsMenuClick();
-    for (const char* name : {"uSkin", "mSkin", "mTip", "mTotal", "mLoad", "mCombine", "mAxial", "mtzcurves",
-                             "Extratzcurves", "mQw"})
+    for (const char* name : {"uSkin", "mSkin", "mTip", "mTotal", "mLoad", "mCombine", "mAxial",
+                             "mtzcurves", "Extratzcurves", "mQw"})
         EXPECT_FALSE(Item(f, name)->isEnabled()) << name;
     EXPECT_FALSE(Item(f, "ExporExcel")->isVisible());
     for (const char* name : {"SpeedButton8", "SpeedButton9", "SpeedButton10"})
@@ -337,11 +342,11 @@ TEST_F(MainWindow, WithoutPlotDataGraphicsAndPlotButtonsAreDisabled) {
 TEST_F(MainWindow, ToolBarHints) {
     TMainForm& f = Make();
     const std::pair<const char*, const char*> hints[] = {
-        {"SpeedButton2", "New File"},        {"SpeedButton1", "Open File"},
-        {"SpeedButton3", "Save File"},       {"SpeedButton4", "Run Data File"},
-        {"SpeedButton7", "Soil layer Data"}, {"SpeedButton5", "View Output"},
+        {"SpeedButton2", "New File"},          {"SpeedButton1", "Open File"},
+        {"SpeedButton3", "Save File"},         {"SpeedButton4", "Run Data File"},
+        {"SpeedButton7", "Soil layer Data"},   {"SpeedButton5", "View Output"},
         {"SpeedButton6", "View Soil Profile"}, {"SpeedButton8", "Combined Plot"},
-        {"SpeedButton9", "t-z Curves"},      {"SpeedButton10", "Load vs. Settlement"},
+        {"SpeedButton9", "t-z Curves"},        {"SpeedButton10", "Load vs. Settlement"},
     };
     for (const auto& [name, hint] : hints) {
         auto* b = f.findChild<QToolButton*>(name);
@@ -421,18 +426,22 @@ TEST_F(MainWindow, HelpFilesOpenFromTheProgramDirectory) {
     EXPECT_EQ(opener.files[0], (programDir / "TARVO 2014 Users Manual.pdf").string());
     f.CheckforUpdates1Click();
     ASSERT_EQ(opener.urls.size(), 1u);
-    EXPECT_NE(opener.urls[0].find("checkupdates/check/check.php?TARVOO;2014.6.10;04/28/15;"), std::string::npos);
+    EXPECT_NE(opener.urls[0].find("checkupdates/check/check.php?TARVOO;2014.6.10;04/28/15;"),
+              std::string::npos);
 }
 
 TEST_F(MainWindow, AboutBoxTexts) {
     TAboutBox about(opener);
     EXPECT_EQ(about.windowTitle().toStdString(), "About TARVO");
     EXPECT_EQ(about.findChild<QLabel*>("ProductName")->text().toStdString(), "TARVO");
-    EXPECT_EQ(about.findChild<QLabel*>("Version")->text().toStdString(), "Version 2014.6.10 - Offshore");
+    EXPECT_EQ(about.findChild<QLabel*>("Version")->text().toStdString(),
+              "Version 2014.6.10 - Offshore");
     EXPECT_EQ(about.findChild<QLabel*>("Comments")->text().toStdString(),
-              "A program for analyzing the axial capacity and short-term settlement of driven piles under axial "
+              "A program for analyzing the axial capacity and short-term settlement of driven "
+              "piles under axial "
               "loading.");
-    EXPECT_TRUE(about.findChild<QLabel*>("ReleaseDate")->text().startsWith("Current Release Date:"));
+    EXPECT_TRUE(
+        about.findChild<QLabel*>("ReleaseDate")->text().startsWith("Current Release Date:"));
 }
 
 TEST_F(MainWindow, TableCommentsAndOffshoreColumns) {
@@ -445,7 +454,8 @@ TEST_F(MainWindow, TableCommentsAndOffshoreColumns) {
     EXPECT_NE(soil.find("\r\u00B7 If entries are left as zero"), std::string::npos);
     const std::string& clay = f.Tables().tblDataClay().Comments;
     EXPECT_NE(clay.find("soil plug enters the pipe.  A reduced"), std::string::npos);
-    EXPECT_NE(clay.find("\rPI and YSR are required only for Offshore-Pile Design Methods."), std::string::npos);
+    EXPECT_NE(clay.find("\rPI and YSR are required only for Offshore-Pile Design Methods."),
+              std::string::npos);
     EXPECT_TRUE(f.Tables().tblDataSand().GetColumn(5)->Visible);
     // The example uses no user values: their columns stay hidden until it does.
     EXPECT_FALSE(f.Tables().tblDataSand().GetColumn(6)->Visible);
@@ -519,7 +529,8 @@ TEST_F(MainWindow, ADialogThatRefusesToCloseStopsNewAndOpen) {
 TEST_F(MainWindow, UnitsSwitchReloadsOpenPileDialogs) {
     TMainForm& f = Make();
     TStubDialog* material = nullptr;
-    f.SetDialogFactory(TDialogKind::Material, [&f, &material] { return material = new TStubDialog(f); });
+    f.SetDialogFactory(TDialogKind::Material,
+                       [&f, &material] { return material = new TStubDialog(f); });
     f.ShowDialog(TDialogKind::Material);
     const int before = material->Activations;
     f.UnitsClick(2);
@@ -546,28 +557,30 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder) {
     const std::pair<const char*, std::vector<std::string>> menus[] = {
         {"FileMenu", {"&New", "&Open...", "&Save", "Save &As...", "E&xit"}},
         {"DataMenu",
-         {"&Title", "Computational &Method", "&Pile Material", "&Circular-Section Pile", "&Noncircular-Section Pile",
-          "Soi&l Layers", "CPT Data File (optional for cone-based method)"}},
+         {"&Title", "Computational &Method", "&Pile Material", "&Circular-Section Pile",
+          "&Noncircular-Section Pile", "Soi&l Layers",
+          "CPT Data File (optional for cone-based method)"}},
         {"OptionsMenu", {"&Units", "Print t-z Curves at Additional Depths ", "Control &Options"}},
         {"OptionsUnits", {"&English Units (kips, ft, in)", "&S.I. Units (kN, m, mm)"}},
         {"CompMenu",
          {"&Run Analysis", "Edit &Input Text", "Edit &Processor-Run Notes", "Edit &Output Text",
           "&View Soil Layer Coordinates", "Edit GRLWeap Data File"}},
         {"GraphicsMenu",
-         {"Unit Skin Friction vs Depth", "Accumulated &Skin Friction vs Depth", "&Tip Resistance vs Depth",
-          "Total &Capacity vs Depth", "Load &Distribution", "Combined &Plot", "&Axial Load vs Settlement",
-          "Internally-Generated t-z Curves", "Extra t-z curves at User Specified Depths",
-          "Internally-Generated Q-w Curve"}},
+         {"Unit Skin Friction vs Depth", "Accumulated &Skin Friction vs Depth",
+          "&Tip Resistance vs Depth", "Total &Capacity vs Depth", "Load &Distribution",
+          "Combined &Plot", "&Axial Load vs Settlement", "Internally-Generated t-z Curves",
+          "Extra t-z curves at User Specified Depths", "Internally-Generated Q-w Curve"}},
         {"WindowMenu", {"&Cascade", "&Arrange Icons"}},
-        {"HelpMenu", {"&Contents", "User's Manual", "Technical Manual", "&About...", "Check for Updates"}},
+        {"HelpMenu",
+         {"&Contents", "User's Manual", "Technical Manual", "&About...", "Check for Updates"}},
     };
     for (const auto& [menu, items] : menus) EXPECT_EQ(ShownItems(f, menu), items) << menu;
 
     // The top-level menus in their order.
     std::vector<std::string> bar;
     for (QAction* a : f.menuBar()->actions()) bar.push_back(a->text().toStdString());
-    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Data", "&Options", "&Computation", "&Graphics", "&Window",
-                                             "&Help"}));
+    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Data", "&Options", "&Computation",
+                                             "&Graphics", "&Window", "&Help"}));
 
     const std::pair<const char*, const char*> shortcuts[] = {
         {"FileNew", "Ctrl+N"}, {"FileOpen", "Ctrl+O"}, {"FileSave", "Ctrl+S"}};
@@ -605,27 +618,32 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder) {
     auto* toolBar = f.findChild<QToolBar*>("ToolBar");
     ASSERT_NE(toolBar, nullptr);
     for (QAction* a : toolBar->actions())
-        if (QWidget* w = toolBar->widgetForAction(a)) buttons.push_back(w->objectName().toStdString());
-    EXPECT_EQ(buttons, (std::vector<std::string>{"SpeedButton2", "SpeedButton1", "SpeedButton3", "SpeedButton4",
-                                                 "SpeedButton7", "SpeedButton5", "SpeedButton6", "SpeedButton8",
-                                                 "SpeedButton9", "SpeedButton10"}));
+        if (QWidget* w = toolBar->widgetForAction(a))
+            buttons.push_back(w->objectName().toStdString());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"SpeedButton2", "SpeedButton1", "SpeedButton3",
+                                                 "SpeedButton4", "SpeedButton7", "SpeedButton5",
+                                                 "SpeedButton6", "SpeedButton8", "SpeedButton9",
+                                                 "SpeedButton10"}));
 }
 
 TEST_F(MainWindow, StartUpTableCommentsAreExact) {
     const std::string dot = "\u00B7 ";
-    const std::string soil = "Max. Side Friction and Max. End Bearing:\r" + dot +
-                             "If entries are left as zero, the program assumes no limits in side transfer\r" + dot +
-                             "Use a very small number (eg. 0.001) for layers where load transfer should be ignored\r" +
-                             dot +
-                             "The bottom of the last layer has to be deeper than the pile tip by 2 pile diameters.\r" +
-                             dot +
-                             "The user can use the reduction factors for LRFD requirement or other design "
-                             "considerations such as driving strength loss.";
+    const std::string soil =
+        "Max. Side Friction and Max. End Bearing:\r" + dot +
+        "If entries are left as zero, the program assumes no limits in side transfer\r" + dot +
+        "Use a very small number (eg. 0.001) for layers where load transfer should be ignored\r" +
+        dot +
+        "The bottom of the last layer has to be deeper than the pile tip by 2 pile diameters.\r" +
+        dot +
+        "The user can use the reduction factors for LRFD requirement or other design "
+        "considerations such as driving strength loss.";
     const std::string sand =
-        "Friction Angle may be computed from Blow Counts if Blow Counts is a value other than zero\r"
+        "Friction Angle may be computed from Blow Counts if Blow Counts is a value other than "
+        "zero\r"
         "API recommendations for Ko (coefficient of lateral earth pressure) are:\r"
         "Ko = 1 for full-displacement piles, and Ko = 0.8 for open-ended pipe piles\r"
-        "API recommendations for Nq (bearing capacity factor) may vary from 8 to 50 according to the density of sand\r"
+        "API recommendations for Nq (bearing capacity factor) may vary from 8 to 50 according to "
+        "the density of sand\r"
         "Ko and Nq are required input, but only used by the API method \r"
         "These values may be different for other computation methods (FHWA, USACE, etc.)\r"
         "The interface friction angle is 5 degrees less than the inputted internal friction angle";
@@ -671,7 +689,8 @@ TEST_F(MainWindow, OffshoreColumnsFollowTheUserValueRule) {
         EXPECT_TRUE(sand.GetColumn(5)->Visible);
         for (int col : {3, 4, 5}) EXPECT_TRUE(clay.GetColumn(col)->Visible) << col;
         for (TGridTable* t : {&sand, &clay})
-            for (int col : {6, 7}) EXPECT_EQ(t->GetColumn(col)->Visible, c.shown) << t->Caption << " " << col;
+            for (int col : {6, 7})
+                EXPECT_EQ(t->GetColumn(col)->Visible, c.shown) << t->Caption << " " << col;
         EXPECT_FALSE(f.IsModified());
     }
 }

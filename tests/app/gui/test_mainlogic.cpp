@@ -1,4 +1,5 @@
-// Tests of the main window's rules without windows: display names, caption, recent files, layouts, taper check.
+// Tests of the main window's rules without windows: display names, caption, recent files, layouts,
+// taper check.
 #include <gtest/gtest.h>
 
 #include "DataUnit.h"
@@ -13,11 +14,11 @@ TEST(DisplayFileName, CaseTable) {
     } cases[] = {
         {"/home/user/projects/pile.tv6d", "Pile"},
         {"/home/user/projects/pile.TV6D", "Pile"},
-        {"/x/wharf.ext.tv6d", "Wharf"},     // everything from the first dot goes
-        {"/x/old.tvd", "Old.tvd"},          // other extensions stay
+        {"/x/wharf.ext.tv6d", "Wharf"},  // everything from the first dot goes
+        {"/x/old.tvd", "Old.tvd"},       // other extensions stay
         {"/x/notes.txt", "Notes.txt"},
         {"NewTARVO.tv6d", "NewTARVO"},
-        {"/x/a.tv6d", "a"},                 // one character stays as it is
+        {"/x/a.tv6d", "a"},  // one character stays as it is
         {"/x/pile", "Pile"},
     };
     for (const Case& c : cases) EXPECT_EQ(DisplayFileName(c.path), c.shown) << c.path;
@@ -54,8 +55,9 @@ TRecentFiles Filled(int n) {
 TEST(RecentFiles, ReopenedEntryMovesToTopOthersKeepPlace) {
     TRecentFiles r = Filled(10);
     r.Put("/p/f3.tv6d");
-    const char* expected[] = {"/p/f3.tv6d", "/p/f1.tv6d", "/p/f2.tv6d", "/p/f4.tv6d", "/p/f5.tv6d",
-                              "/p/f6.tv6d", "/p/f7.tv6d", "/p/f8.tv6d", "/p/f9.tv6d", "/p/f10.tv6d"};
+    const char* expected[] = {"/p/f3.tv6d", "/p/f1.tv6d", "/p/f2.tv6d", "/p/f4.tv6d",
+                              "/p/f5.tv6d", "/p/f6.tv6d", "/p/f7.tv6d", "/p/f8.tv6d",
+                              "/p/f9.tv6d", "/p/f10.tv6d"};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], expected[i]) << i;
     EXPECT_EQ(r.Count(), 10);
 }
@@ -118,17 +120,21 @@ TEST(TaperCheck, CaseTable) {
         data.PileLength = c.length;
         data.TaperAngle = c.taper;
         const auto limit = TaperAngleLimit(data);
-        ASSERT_EQ(!limit.has_value(), c.passes) << c.pileType << " " << static_cast<double>(c.taper);
+        ASSERT_EQ(!limit.has_value(), c.passes)
+            << c.pileType << " " << static_cast<double>(c.taper);
         if (limit) {
-            EXPECT_EQ(TaperWarningText(*limit),
-                      std::string("Taper angle is large since it generates a negative diameter at tip of pile.\r"
-                                  "Taper angle should be smaller than ") +
-                          c.limitText + " degrees.\rPlease check input data ");
+            EXPECT_EQ(
+                TaperWarningText(*limit),
+                std::string(
+                    "Taper angle is large since it generates a negative diameter at tip of pile.\r"
+                    "Taper angle should be smaller than ") +
+                    c.limitText + " degrees.\rPlease check input data ");
         }
     }
 }
 
 TEST(UpdatePage, QueryText) {
-    EXPECT_EQ(UpdatePageAddress("12/12/26"),
-              std::string(kWebSite) + "checkupdates/check/check.php?TARVOO;2014.6.10;04/28/15;12/12/26");
+    EXPECT_EQ(
+        UpdatePageAddress("12/12/26"),
+        std::string(kWebSite) + "checkupdates/check/check.php?TARVOO;2014.6.10;04/28/15;12/12/26");
 }

@@ -37,8 +37,8 @@ TEST(ScopedNumericLocale, SwitchesToCAndRestoresOnEveryPath) {
 }
 
 TEST(FileDialogFilters, ConvertedForQt) {
-    const auto filters =
-        tarvo::QtNameFilters("TARVO 2014(*.tv6d)|*.tv6d|TARVO Plus 5(*.tvd)|*.tvd|All Files(*.*)|*.*");
+    const auto filters = tarvo::QtNameFilters(
+        "TARVO 2014(*.tv6d)|*.tv6d|TARVO Plus 5(*.tvd)|*.tvd|All Files(*.*)|*.*");
     ASSERT_EQ(filters.size(), 3u);
     EXPECT_EQ(filters[0], "TARVO 2014(*.tv6d)");
     EXPECT_EQ(filters[1], "TARVO Plus 5(*.tvd)");

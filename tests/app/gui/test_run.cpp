@@ -1,4 +1,5 @@
-// Tests of Run Analysis against the real engine library: messages, files, clean-up, locale, failure paths.
+// Tests of Run Analysis against the real engine library: messages, files, clean-up, locale, failure
+// paths.
 #include <dlfcn.h>
 
 #include <QMdiArea>
@@ -70,7 +71,9 @@ protected:
         EXPECT_TRUE(f.OpenFileName(project.string()));
         return f;
     }
-    fs::path Companion(const char* ext) const { return work / (std::string("pipe-pile-clay-sand") + ext); }
+    fs::path Companion(const char* ext) const {
+        return work / (std::string("pipe-pile-clay-sand") + ext);
+    }
     void ExpectCleanedUp(TMainForm& f) {
         EXPECT_FALSE(f.EngineBound());
         EXPECT_FALSE(EngineMapped());
@@ -98,8 +101,9 @@ TEST_F(RunAnalysis, ExampleProjectRunsThroughTheEngine) {
 
     ASSERT_EQ(noting.entries.size(), 1u);
     EXPECT_EQ(noting.entries[0].kind, Kind::Info);
-    EXPECT_EQ(noting.entries[0].text,
-              "Computations are completed. Please, check output file for results or error messages.");
+    EXPECT_EQ(
+        noting.entries[0].text,
+        "Computations are completed. Please, check output file for results or error messages.");
     EXPECT_EQ(noting.localeAtMessage[0], "C");  // "." while the engine's files are exchanged
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C.utf8");
     EXPECT_GT(fs::file_size(Companion(".tv6o")), 1000u);
@@ -139,8 +143,9 @@ TEST_F(RunAnalysis, SIExampleWithConeDataAndAUnitsSwitchedProject) {
         if (c.switchTo) f.UnitsClick(c.switchTo);
         f.CompRunClick();
         ASSERT_EQ(msgs.entries.size(), 1u);
-        EXPECT_EQ(msgs.entries[0].text,
-                  "Computations are completed. Please, check output file for results or error messages.");
+        EXPECT_EQ(
+            msgs.entries[0].text,
+            "Computations are completed. Please, check output file for results or error messages.");
         EXPECT_EQ(f.Data().Units, c.units);
         EXPECT_TRUE(fs::exists(work / (std::string(c.example) + ".tv6o")));
         EXPECT_TRUE(fs::exists(work / (std::string(c.example) + ".tv6p")));
@@ -153,7 +158,8 @@ TEST_F(RunAnalysis, BadInputIsReportedAsAStop) {
     f.Data().Increment = 0.01L;  // far more than 500 segments
     f.CompRunClick();
     ASSERT_EQ(msgs.entries.size(), 1u);
-    EXPECT_EQ(msgs.entries[0].text, "Computations stopped on bad input. Please, check output file for the reason.");
+    EXPECT_EQ(msgs.entries[0].text,
+              "Computations stopped on bad input. Please, check output file for the reason.");
     EXPECT_TRUE(fs::exists(Companion(".tv6o")));
     EXPECT_FALSE(f.PlotDataLoaded);
     ExpectCleanedUp(f);
@@ -225,7 +231,8 @@ TEST_F(RunAnalysis, LargeTaperAngleStopsTheRun) {
     f.CompRunClick();
     ASSERT_EQ(msgs.entries.size(), 1u);
     EXPECT_EQ(msgs.entries[0].kind, Kind::Warning);
-    EXPECT_NE(msgs.entries[0].text.find("Taper angle should be smaller than 0.573 degrees."), std::string::npos);
+    EXPECT_NE(msgs.entries[0].text.find("Taper angle should be smaller than 0.573 degrees."),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(Companion(".tv6o")));
     ExpectCleanedUp(f);
 }
@@ -239,13 +246,13 @@ TEST_F(RunAnalysis, RunnerRefusesASecondBindingAndCleansUpAfterAnError) {
     TEngineRunner runner(recording);
     runner.SetEngineDirectory(TARVO_ENGINE_DIR);
     TEngineResult inner;
-    const TEngineResult outer = runner.Run(project.string(), tarvo::DefaultBannerLines(), nullptr, nullptr,
-                                           [&](int32_t) {
-                                               EXPECT_TRUE(runner.EngineBound());
-                                               EXPECT_TRUE(EngineMapped());
-                                               inner = runner.Run(project.string(), tarvo::DefaultBannerLines(),
-                                                                  nullptr, nullptr, nullptr);
-                                           });
+    const TEngineResult outer =
+        runner.Run(project.string(), tarvo::DefaultBannerLines(), nullptr, nullptr, [&](int32_t) {
+            EXPECT_TRUE(runner.EngineBound());
+            EXPECT_TRUE(EngineMapped());
+            inner = runner.Run(project.string(), tarvo::DefaultBannerLines(), nullptr, nullptr,
+                               nullptr);
+        });
     EXPECT_EQ(outer.Call, TEngineCall::Called);
     EXPECT_EQ(outer.Status, 0);
     EXPECT_EQ(inner.Call, TEngineCall::AlreadyBound);
@@ -278,9 +285,15 @@ TEST_F(RunAnalysis, ResultsEnableTheGraphicsMenuAndPlotButtons) {
         ASSERT_TRUE(f.PlotDataLoaded);
         f.GraphicsMenuClick();
         const std::pair<const char*, bool> items[] = {
-            {"uSkin", true},         {"mSkin", true},      {"mTip", c.tipAndQw},
-            {"mTotal", true},        {"mLoad", true},      {"mCombine", true},
-            {"mAxial", true},        {"mtzcurves", true},  {"Extratzcurves", f.Data().PrintTZCurves != 0},
+            {"uSkin", true},
+            {"mSkin", true},
+            {"mTip", c.tipAndQw},
+            {"mTotal", true},
+            {"mLoad", true},
+            {"mCombine", true},
+            {"mAxial", true},
+            {"mtzcurves", true},
+            {"Extratzcurves", f.Data().PrintTZCurves != 0},
             {"mQw", c.tipAndQw},
         };
         for (const auto& [name, enabled] : items) {
@@ -314,8 +327,9 @@ TEST_F(RunAnalysis, OlderLayoutProjectIsSavedAsCurrentLayoutBeforeTheRun) {
     EXPECT_EQ(dialogs.saves[0].initialPath, saved.string());
     EXPECT_EQ(f.Data().FileName, saved.string());
     ASSERT_EQ(msgs.entries.size(), 1u);
-    EXPECT_EQ(msgs.entries[0].text,
-              "Computations are completed. Please, check output file for results or error messages.");
+    EXPECT_EQ(
+        msgs.entries[0].text,
+        "Computations are completed. Please, check output file for results or error messages.");
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_TRUE(fs::exists(work / "older_layout.tv6o"));
     ExpectCleanedUp(f);
