@@ -1,7 +1,7 @@
 #include "api.h"
 
 #include "cptmethods.h"
-#include "driver.h"
+#include "segments.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "cptmethods.h"
 
-#include "driver.h"
+#include "segments.h"
 #include "profile.h"
 
 #include <algorithm>

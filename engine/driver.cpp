@@ -12,6 +12,7 @@
 #include "input.h"
 #include "plotfile.h"
 #include "report.h"
+#include "segments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -345,20 +346,6 @@ void resetPenetrationDepths(EngineState& s) {
 
 void writeMethodOutput(EngineState& s, int entry) {
     if (s.MethodFlags(entry) == 1) writeCapacityTable(s, entry);
-}
-
-int methodPointCount(const EngineState& s) {
-    return std::clamp(s.PenetrationPointCount, 0, MaxPenetrationPoints);
-}
-
-int segmentAtPoint(const EngineState& s, int k) {
-    return std::clamp(k, 1, std::max(1, s.SegmentCount));
-}
-
-int segmentHolding(const EngineState& s, double d) {
-    int m = 1;
-    while (m < s.SegmentCount && d - s.SegmentBottom(m) > 1.0E-6) ++m;
-    return m;
 }
 
 void applyEndReduction(EngineState& s, int methodIndex) {

@@ -29,16 +29,6 @@ void buildSegmentTable(EngineState& s);
 void countPenetrationPoints(EngineState& s);
 // PenetrationDepth(k) := (k - 1) x Increment, k = 1 .. PenetrationPointCount + 1.
 void resetPenetrationDepths(EngineState& s);
-// Penetration points a method fills, the driver's count kept inside the
-// tables' room.
-int methodPointCount(const EngineState& s);
-// Segment that begins at penetration point k (the deepest one below the
-// last segment's top).
-int segmentAtPoint(const EngineState& s, int k);
-// Segment holding depth d: the first one whose bottom d does not pass by
-// more than 1.0E-6 (a point on a bottom belongs to the segment above it);
-// the last segment for anything deeper.
-int segmentHolding(const EngineState& s, double d);
 // End bearing (tip force x the end-bearing reduction factor of the segment
 // that begins at each point; the General method's unfactored) and total
 // capacity of one method.

@@ -2,7 +2,7 @@
 #include "fhwa.h"
 
 #include "charts.h"
-#include "driver.h"
+#include "segments.h"
 #include "profile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "general.h"
 
-#include "driver.h"
+#include "segments.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "lambda.h"
 
-#include "driver.h"
+#include "segments.h"
 
 #include <algorithm>
 #include <cmath>
