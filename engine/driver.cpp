@@ -1,14 +1,10 @@
 #include "driver.h"
 
-#include "api.h"
-#include "cptmethods.h"
-#include "fhwa.h"
 #include "general.h"
-#include "lambda.h"
 #include "lsreport.h"
+#include "methods.h"
 #include "profile.h"
 #include "stress.h"
-#include "usace.h"
 #include "input.h"
 #include "plotfile.h"
 #include "report.h"
@@ -61,7 +57,15 @@ std::vector<std::string> inputErrorLines(const EngineState& s, const std::except
 // Each step below is one step of a pass, in run order. Method routines and
 // the six capacity-profile steps (capacityProfile, which also keeps the
 // method's tip force) are called here; a method's output is
-// applyEndReduction(s, m) then writeMethodOutput(s, entry).
+// applyEndReduction(s, m) then writeMethodOutput(s, entry). Which methods a
+// step runs comes from the method table (RunPass).
+
+// Runs fn on every method of the method table that runs in `pass`, by index.
+template <class Fn>
+void forEachMethod(RunPass pass, Fn fn) {
+    for (const MethodRow& m : methodRows)
+        if (m.Pass == pass) fn(m);
+}
 
 // Step 1, both passes: the segment table, then the effective stress
 // (OVBURD).
@@ -71,10 +75,10 @@ void passSegmentTable(EngineState& s) {
 }
 
 // Step 2, both passes: the six capacity-profile steps (UNITEB, EBFORC,
-// PLUGFR, ULTSUM, PENTAB, TIPCAP) for method indexes 1, 2 and 3 in turn,
-// each with the method index set first.
+// PLUGFR, ULTSUM, PENTAB, TIPCAP) for the first-pass methods (indexes 1, 2
+// and 3) in turn, each with the method index set first.
 void passEarlyMethodProfiles(EngineState& s) {
-    for (int index : {MethodFHWA, MethodUSACE, MethodLambda}) capacityProfile(s, index);
+    forEachMethod(RunPass::First, [&](const MethodRow& m) { capacityProfile(s, m.Index); });
 }
 
 // Step 3, both passes.
@@ -96,7 +100,7 @@ void passGeneralMethod(EngineState& s) {
     // the plot file holds every block its header counts.
     if (s.GeneralDone != 0) return;
     if (!hasUserValues(s) && s.MethodFlags(EntryGeneral) != 1) return;
-    GENMTH(s);
+    methodRows[MethodGeneral - 1].Routine(s);  // GENMTH
     if (s.LoadingType == 1) {
         // Under tension the end force is the pile's self weight.
         capacityProfile(s, MethodGeneral);
@@ -110,50 +114,37 @@ void passGeneralMethod(EngineState& s) {
 // steps with its index and resetPenetrationDepths.
 void passFirstMethods(EngineState& s) {
     // capacityProfile keeps FHWATip / USACETip as the method's tip force.
-    FHWA(s);
-    capacityProfile(s, MethodFHWA);
-    resetPenetrationDepths(s);
-    USACE(s);
-    capacityProfile(s, MethodUSACE);
-    resetPenetrationDepths(s);
-    LAMBDA(s);
-    capacityProfile(s, MethodLambda);
-    resetPenetrationDepths(s);
+    forEachMethod(RunPass::First, [&](const MethodRow& m) {
+        m.Routine(s);
+        capacityProfile(s, m.Index);
+        resetPenetrationDepths(s);
+    });
 }
 
 // Step 7, both passes: the end-bearing factor on FHWA, USACE and Revised
 // Lambda.
 void passEndBearingFactor(EngineState& s) {
-    for (int index : {MethodFHWA, MethodUSACE, MethodLambda}) applyEndReduction(s, index);
+    forEachMethod(RunPass::First, [&](const MethodRow& m) { applyEndReduction(s, m.Index); });
 }
 
 // Step 8, first pass only: writeMethodOutput for FHWA, USACE and Revised
 // Lambda, in this order.
 void passFirstTables(EngineState& s) {
-    writeMethodOutput(s, EntryFHWA);
-    writeMethodOutput(s, EntryUSACE);
-    writeMethodOutput(s, EntryLambda);
+    forEachMethod(RunPass::First,
+                  [&](const MethodRow& m) { writeMethodOutput(s, m.Facts->Entry); });
 }
 
 // Step 9, second pass only: API2A, NGI, ICPMTD, FUGRO and UWA in this order,
 // each followed by the six steps with its index, resetPenetrationDepths,
 // applyEndReduction and writeMethodOutput.
 void passSecondMethods(EngineState& s) {
-    struct SecondMethod {
-        void (*routine)(EngineState&);
-        int index;
-    };
-    constexpr SecondMethod methods[] = {
-        {API2A, MethodAPI},   {NGI, MethodNGI}, {ICPMTD, MethodICPMTD},
-        {FUGRO, MethodFugro}, {UWA, MethodUWA},
-    };
-    for (const SecondMethod& m : methods) {
-        m.routine(s);
-        capacityProfile(s, m.index);  // keeps TipCapacity as the method's tip force
+    forEachMethod(RunPass::Second, [&](const MethodRow& m) {
+        m.Routine(s);
+        capacityProfile(s, m.Index);  // keeps TipCapacity as the method's tip force
         resetPenetrationDepths(s);
-        applyEndReduction(s, m.index);
-        writeMethodOutput(s, entryOfMethodIndex(m.index));
-    }
+        applyEndReduction(s, m.Index);
+        writeMethodOutput(s, m.Facts->Entry);
+    });
 }
 
 // Step 10, second pass only: the hand-over, then LSREPT, and TZREPT when

@@ -21,19 +21,6 @@ void resetEngineState() {
     std::construct_at(&theState);
 }
 
-int methodIndexOfEntry(int entry) {
-    static constexpr int index[] = {0,           MethodFHWA,    MethodUSACE, MethodLambda,
-                                    MethodAPI,   MethodGeneral, MethodNGI,   MethodICPMTD,
-                                    MethodFugro, MethodUWA};
-    return entry >= 1 && entry <= MethodCount ? index[entry] : 0;
-}
-
-int entryOfMethodIndex(int methodIndex) {
-    for (int e = 1; e <= MethodCount; ++e)
-        if (methodIndexOfEntry(e) == methodIndex) return e;
-    return 0;
-}
-
 }  // namespace tarvo::engine
 
 // The analysis entry: 10 runs one analysis in the current directory and

@@ -1,6 +1,7 @@
 #include "profile.h"
 
 #include "charts.h"
+#include "methods.h"
 #include "state.h"
 
 #include <algorithm>
@@ -12,6 +13,13 @@
 namespace tarvo::engine {
 
 namespace {
+
+// The method index m has the property `flag` in the method table; an index
+// outside the table has none.
+bool methodHas(int m, bool MethodRow::*flag) {
+    const MethodRow* row = methodRowOfIndex(m);
+    return row != nullptr && row->*flag;
+}
 
 bool english(const EngineState& st) { return st.Units == 1; }
 
@@ -269,7 +277,7 @@ void UNITEB(EngineState& st) {
 
         if (isClayOrSilt(st, i)) {
             double q = 9.0 * st.ShearStrength(i);
-            if (m == MethodICPMTD || m == MethodFugro || m == MethodUWA) {
+            if (methodHas(m, &MethodRow::ClayEndFromCone)) {
                 if (const auto fromCone = clayConeEndBearing(st, segmentConeResistance(st, i)))
                     q = *fromCone;
             }
@@ -280,13 +288,15 @@ void UNITEB(EngineState& st) {
 
         const double angle = st.FrictionAngle(i);
         const double maxEnd = st.MaxEndBearing(i);
-        const double qc = (m >= MethodNGI && m <= MethodUWA) ? segmentConeResistance(st, i) : 0.0;
+        const double qc = methodHas(m, &MethodRow::ConeTable) ? segmentConeResistance(st, i) : 0.0;
         if (m == MethodUSACE) updateUsaceLimit(st, i, d10, d15, d20, sl);
 
         for (const int k : {top, bottom}) {
             const double stress = st.EffectiveStress(k);
             double q = 0.0;
-            switch (m) {
+            // Every method names its sand rule here (the build turns a
+            // missing case into an error); an index outside the table gets 0.
+            switch (static_cast<MethodIndex>(m)) {
                 case MethodFHWA: {
                     const double db =
                         od > 1.0E-10 ? st.PileLength / od : std::numeric_limits<double>::max();
@@ -321,12 +331,10 @@ void UNITEB(EngineState& st) {
                 case MethodUWA:
                     q = uwaEndBearing(st, qc);
                     break;
-                default:
-                    q = 0.0;
+                case MethodGeneral:
                     break;  // the General method has no sand end bearing
             }
-            if ((m == MethodUSACE || (m >= MethodNGI && m <= MethodUWA)) && !hasNoLimit(maxEnd) &&
-                maxEnd > 0.001)
+            if (methodHas(m, &MethodRow::CapsSandEnd) && !hasNoLimit(maxEnd) && maxEnd > 0.001)
                 q = std::min(q, maxEnd);
             p.UnitEndBearing(k) = q;
         }
@@ -336,10 +344,10 @@ void UNITEB(EngineState& st) {
 void EBFORC(EngineState& st) {
     ProfileBlock& p = st.Profile;
     const int n = st.SegmentCount;
-    // The methods from NGI on take the cone resistance itself on the
-    // annulus of an open pile: a top value its own segment's, a bottom value
-    // the next segment's (the last segment's own at the bottom).
-    const bool fromCone = st.CurrentMethod >= MethodNGI && openTip(st);
+    // The CPT-based and the General method take the cone resistance itself
+    // on the annulus of an open pile: a top value its own segment's, a bottom
+    // value the next segment's (the last segment's own at the bottom).
+    const bool fromCone = methodHas(st.CurrentMethod, &MethodRow::AnnulusFromCone) && openTip(st);
     const double annulus = sectionArea(st, st.OuterDiameter, st.EnhancedEndID);
     for (int k = 1; k <= 2 * n; ++k) {
         const double q =
@@ -351,7 +359,7 @@ void EBFORC(EngineState& st) {
 void PLUGFR(EngineState& st) {
     ProfileBlock& p = st.Profile;
     const int m = st.CurrentMethod;
-    const bool stored = m == MethodFHWA || m == MethodUSACE || (m >= MethodAPI && m <= MethodUWA);
+    const bool stored = methodHas(m, &MethodRow::InnerFriction);
     const double perimeterFactor =
         3.14159 * (english(st) ? st.EnhancedEndID / 12.0 : st.EnhancedEndID / 1000.0);
 
@@ -418,6 +426,7 @@ void TIPCAP(EngineState& st) {
     ProfileBlock& p = st.Profile;
     const int m = st.CurrentMethod;
     const bool validMethod = m >= 1 && m <= MethodCount;
+    const bool takesUserPlug = methodHas(m, &MethodRow::TakesUserPlug);
     const int points = profilePointCount(st);
     const double od = diameterInLengthUnits(st);
     const double h = 1.5 * od;
@@ -502,7 +511,7 @@ void TIPCAP(EngineState& st) {
                 // Lambda, whose table keeps the unplugged one.
                 if (m == MethodFHWA) p.FHWATip(k) = p.AveragedPluggedTip(k);
                 if (m == MethodUSACE) p.USACETip(k) = p.AveragedPluggedTip(k);
-                if (m >= MethodAPI) st.TipCapacity(k) = p.AveragedPluggedTip(k);
+                if (takesUserPlug) st.TipCapacity(k) = p.AveragedPluggedTip(k);
                 state = 1;
             } else if (st.PlugCondition == 2) {
                 st.TipCapacity(k) = p.UnpluggedCapacity(k);

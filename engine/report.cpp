@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "methods.h"
 #include "plotfile.h"
 
 #include <array>
@@ -57,19 +58,6 @@ void text10(EngineState& s, std::string_view t) { s.Report.write(Record().x(10).
 void empty(EngineState& s, int n = 1) { s.Report.empty(n); }
 
 bool english(const EngineState& s) { return s.Units == 1; }
-
-// Names of the methods by flag entry / load-transfer code.
-constexpr std::array<const char*, 9> methodNames = {
-    "- FHWA (Federal Highway Administration)",
-    "- USACE (U.S. Army Corps of Engineers)",
-    "- Revised Lambda",
-    "- API RP 2A (American Petroleum Institute)",
-    "- Load-transfer Units specified by User",
-    "- NGI (Norwegian Geotechnical Institute)",
-    "- ICP/MTD (Imperial College of London)",
-    "- FUGRO (Offshore Driven Piles in Sand)",
-    "- UWA (University of Western Australia)",
-};
 
 constexpr std::array<const char*, 12> monthNames = {
     "January", "February", "March",     "April",   "May",      "June",
@@ -197,8 +185,8 @@ void echoMethods(EngineState& s) {
     empty(s, 2);
     text10(s, "METHOD FOR UNIT LOAD TRANSFERS : ");
     empty(s);
-    if (s.LoadTransferMethod >= 1 && s.LoadTransferMethod <= 9)
-        text10(s, methodNames[static_cast<std::size_t>(s.LoadTransferMethod - 1)]);
+    if (const format::MethodFacts* m = format::methodOfEntry(s.LoadTransferMethod))
+        text10(s, m->ReportName);
     if (s.ReducedResistance == 1)
         text10(s, "  Reduced Unit Side Friction and Unit Side Resistance are used.");
     else
@@ -209,7 +197,7 @@ void echoMethods(EngineState& s) {
     empty(s);
     for (int e = 1; e <= MethodCount; ++e) {
         if (s.MethodFlags(e) != 1) continue;
-        text10(s, methodNames[static_cast<std::size_t>(e - 1)]);
+        text10(s, format::methodOfEntry(e)->ReportName);
         if (e == EntryUSACE) {
             text10(s, "  # Critical Depth Method for Sand:");
             if (s.CriticalDepthOption == 0)
@@ -549,31 +537,12 @@ void writeInputStop(EngineState& s, const std::vector<std::string>& lines) {
 
 namespace {
 
-struct TableTitle {
-    int indent;
-    int stars;
-    const char* title;
-};
-
-// By flag entry.
-constexpr std::array<TableTitle, 9> tableTitles = {{
-    {28, 22, "*  FED. HWY. METHOD  *"},
-    {28, 22, "* ARMY CORPS METHOD  *"},
-    {28, 22, "*  LAMBDA 2 METHOD   *"},
-    {28, 22, "*  API RP-2A (1994)  *"},
-    {29, 18, "* GENERAL METHOD *"},
-    {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"},
-    {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"},
-    {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"},
-    {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},
-}};
-
 void writeTableHeader(EngineState& s, int entry) {
-    const TableTitle& t = tableTitles[static_cast<std::size_t>(entry - 1)];
+    const format::TableTitle& t = format::methodOfEntry(entry)->Table;
     empty(s, 3);
-    line(s, Record().x(t.indent).a(rep('*', t.stars)));
-    line(s, Record().x(t.indent).a(t.title));
-    line(s, Record().x(t.indent).a(rep('*', t.stars)));
+    line(s, Record().x(t.Indent).a(rep('*', t.Stars)));
+    line(s, Record().x(t.Indent).a(t.Title));
+    line(s, Record().x(t.Indent).a(rep('*', t.Stars)));
     empty(s);
     if (s.LoadingType == 1 && entry != EntryGeneral) {
         text10(s, "   PILE       TOTAL SKIN       SELF      ULTIMATE");
@@ -646,7 +615,8 @@ bool isPrintedPoint(const EngineState& s, int k) {
 }
 
 void writeCapacityTable(EngineState& s, int entry) {
-    if (entry < 1 || entry > MethodCount) return;
+    const MethodRow* method = methodRowOfEntry(entry);
+    if (method == nullptr) return;
     writeTableHeader(s, entry);
     const int n = s.PenetrationPointCount;
     for (int k = 1; k <= n; k += s.PrintIncrement) {
@@ -656,14 +626,13 @@ void writeCapacityTable(EngineState& s, int entry) {
     if (n < 1 || isPrintedPoint(s, n)) return;
     // The last point is not a printed one: the plot block always holds it;
     // the report's final row depends on the method.
-    switch (entry) {
-        case EntryFHWA:
-        case EntryUSACE:
+    switch (method->Final) {
+        case FinalRow::None:
             break;
-        case EntryLambda:
+        case FinalRow::ThreeMethods:
             writeLambdaFinalLine(s, n);
             break;
-        default:
+        case FinalRow::Regular:
             writeRow(s, entry, n);
             break;
     }

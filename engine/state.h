@@ -12,6 +12,8 @@
 #include "fhwablock.h"
 #include "loadset.h"
 
+#include <Methods.h>
+
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -19,31 +21,13 @@
 
 namespace tarvo::engine {
 
-// Method index, the order the run computes the methods in.
-enum MethodIndex : int {
-    MethodFHWA = 1,
-    MethodUSACE = 2,
-    MethodLambda = 3,
-    MethodAPI = 4,
-    MethodNGI = 5,
-    MethodICPMTD = 6,
-    MethodFugro = 7,
-    MethodUWA = 8,
-    MethodGeneral = 9,
-};
-
-// Method entry: the numbering of MethodFlags and of LoadTransferMethod.
-enum MethodEntry : int {
-    EntryFHWA = 1,
-    EntryUSACE = 2,
-    EntryLambda = 3,
-    EntryAPI = 4,
-    EntryGeneral = 5,
-    EntryNGI = 6,
-    EntryICPMTD = 7,
-    EntryFugro = 8,
-    EntryUWA = 9,
-};
+// Method indexes (the order the run computes the methods in, and the
+// numbering of Method, PlugState and InnerFrictionStore) and method entries
+// (the numbering of MethodFlags and of LoadTransferMethod).
+using format::MethodEntry;
+using format::MethodIndex;
+using enum format::MethodEntry;
+using enum format::MethodIndex;
 
 // Method index of a flag entry / load-transfer code (1..9), 0 outside.
 int methodIndexOfEntry(int entry);

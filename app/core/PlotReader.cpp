@@ -6,26 +6,16 @@
 #include <array>
 #include <cmath>
 
+#include "Methods.h"
 #include "ProjectTables.h"
 #include "WordRead.h"
 
 namespace {
 
-// Capacity methods in the order their blocks stand in the file: method code
-// (the MethodFlags entry) and legend name.
-struct TMethodLine {
-    int Code;
-    const char* Name;
-};
-constexpr std::array<TMethodLine, 9> MethodLines{{{5, "User Spec."},
-                                                  {1, "FHWA"},
-                                                  {2, "USACE"},
-                                                  {3, "Lambda"},
-                                                  {4, "API"},
-                                                  {6, "NGI"},
-                                                  {7, "MTD"},
-                                                  {8, "FUGRO"},
-                                                  {9, "UWA"}}};
+// The capacity methods (code and legend name) in the order their blocks
+// stand in the file.
+using tarvo::format::MethodFacts;
+using tarvo::format::Methods;
 
 // Sizes the engine can write: penetration points fit the project's result
 // arrays; the load-settlement solution has nine assumed tip movements and
@@ -110,21 +100,21 @@ std::vector<TCurveRecord> ReadCurves(TWordReader& reader, int maxCount) {
 
 int SetFlagCount(const TProgramData& data) {
     int n = 0;
-    for (const TMethodLine& m : MethodLines)
-        if (data.MethodFlags[static_cast<size_t>(m.Code)] == 1) ++n;
+    for (const MethodFacts& m : Methods)
+        if (data.MethodFlags[static_cast<size_t>(m.Entry)] == 1) ++n;
     return n;
 }
 
 TPlotFileContent ReadContent(const std::string& fileName, const TProgramData& data) {
     TWordReader reader(fileName);
     TPlotFileContent c;
-    c.CurveCount = ReadCount(reader, 0, static_cast<int>(MethodLines.size()), "capacity curves");
+    c.CurveCount = ReadCount(reader, 0, tarvo::format::MethodCount, "capacity curves");
     if (c.CurveCount != SetFlagCount(data))
         Fail("The plot data file belongs to other computation methods.");
     c.RowCount = ReadCount(reader, 1, static_cast<int>(data.ResultDepth.size()), "rows per curve");
     c.Units = ReadCount(reader, 1, 2, "as unit system");
     if (c.Units != data.Units) Fail("The plot data file belongs to the other unit system.");
-    c.TransferMethod = ReadCount(reader, 1, 9, "as load transfer method");
+    c.TransferMethod = ReadCount(reader, 1, tarvo::format::MethodCount, "as load transfer method");
 
     c.Rows.reserve(static_cast<size_t>(c.CurveCount) * static_cast<size_t>(c.RowCount));
     for (int i = 0; i < c.CurveCount * c.RowCount; ++i) {
@@ -218,10 +208,10 @@ void Apply(TResultPlots& plots, TProgramData& data, const TPlotFileContent& c) {
     // Lines are named in file order from the methods that are set; M is the
     // line of the load-transfer method, if that method ran at all.
     int line = 0, M = -1;
-    for (const TMethodLine& m : MethodLines) {
-        if (data.MethodFlags[static_cast<size_t>(m.Code)] != 1) continue;
-        if (m.Code == c.TransferMethod) M = line;
-        plots.pltSkin.GetLine(line)->Name = m.Name;
+    for (const MethodFacts& m : Methods) {
+        if (data.MethodFlags[static_cast<size_t>(m.Entry)] != 1) continue;
+        if (m.Entry == c.TransferMethod) M = line;
+        plots.pltSkin.GetLine(line)->Name = m.Legend;
         ++line;
     }
     plots.pltAxial.GetLine(0)->Name = MethodLineName(c.TransferMethod);
@@ -344,8 +334,8 @@ std::vector<TGraphPlot*> TResultPlots::FromPlotFile() {
 }
 
 std::string MethodLineName(int methodCode) {
-    for (const TMethodLine& m : MethodLines)
-        if (m.Code == methodCode) return m.Name;
+    for (const MethodFacts& m : Methods)
+        if (m.Entry == methodCode) return m.Legend;
     return "";
 }
 
