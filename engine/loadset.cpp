@@ -1,6 +1,5 @@
 #include "loadset.h"
 
-#include "lsreport.h"
 #include "state.h"
 
 #include <algorithm>
@@ -593,7 +592,7 @@ void buildVerificationCurves(EngineState& st) {
 
 // --- the analysis ---------------------------------------------------------------------------
 
-void LOADSET(EngineState& st, int print) {
+void LOADSET(EngineState& st) {
     LoadSetBlock& b = st.LoadSet;
     b.Failure = LoadSetComputed;
     b.FailureDepth = 0.0;
@@ -629,11 +628,6 @@ void LOADSET(EngineState& st, int print) {
     }
     b.SolutionValid = b.Failure == LoadSetComputed;
     if (!b.SolutionValid) clearSolution(st);
-
-    if (!b.CurvesValid) writeLoadSetFailure(st);
-    if (print == 1) writeCurveListing(st);
-    writeTipCurve(st);
-    writeLoadDistribution(st);
 }
 
 }  // namespace tarvo::engine

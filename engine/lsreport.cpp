@@ -201,9 +201,13 @@ void LSREPT(EngineState& st) {
     writeTitleBox(st, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
                   "* CURVES FOR AXIAL LOADING                      *");
 
-    LOADSET(st, 1);
+    LOADSET(st);
 
     const LoadSetBlock& b = st.LoadSet;
+    if (!b.CurvesValid) writeLoadSetFailure(st);
+    writeCurveListing(st);
+    writeTipCurve(st);
+    writeLoadDistribution(st);
     if (b.SolutionValid) {
         empty(st, 3);
         text(st, 22, "LOAD VERSUS SETTLEMENT CURVE");

@@ -8,7 +8,9 @@
 namespace tarvo::engine {
 
 // The load-settlement part of the report: notes, title box, the analysis
-// (LOADSET) and the load-versus-settlement table with its plot block.
+// (LOADSET), then what it leaves: why it could not be computed, the t-z
+// curves, the tip curve, the load distribution, and the load-versus-
+// settlement table with its plot block.
 void LSREPT(EngineState& st);
 // The verification t-z curves at the user's print depths: title box, then
 // TZPRNT.
@@ -17,7 +19,7 @@ void TZREPT(EngineState& st);
 // and writes them to the plot data file.
 void TZPRNT(EngineState& st, int print);
 
-// --- pieces written while LOADSET runs -------------------------------------------
+// --- pieces written after LOADSET -------------------------------------------
 // The t-z curves below the ground line: the report listing (when they could
 // be computed) and the plot block (always).
 void writeCurveListing(EngineState& st);

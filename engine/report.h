@@ -1,8 +1,9 @@
 // The capacity report (.tv6o): banner, file locations, date stamp, the input
 // echo, the result heading, stop messages and the per-method capacity
-// tables. Also the engine's console, where the banner and a few messages go.
+// tables. The banner and the stop messages go to the console as well.
 #pragma once
 
+#include "console.h"
 #include "state.h"
 
 #include <cstdio>
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace tarvo::engine {
-
-// --- console ---------------------------------------------------------------
-// The console defaults to the process's standard input and output; tests
-// point it elsewhere. nullptr puts the default back.
-void setConsole(std::FILE* in, std::FILE* out);
-void consoleWrite(std::string_view line);
-// Reads one line (CR and LF dropped); false at end of input.
-bool consoleReadLine(std::string& line);
 
 // --- report pieces, in report order -----------------------------------------
 // Sets the six report unit labels from Units.

@@ -7,10 +7,10 @@
 
 #include "arrays.h"
 #include "fio.h"
-#include "profile.h"
+#include "profileblock.h"
 #include "lambdagenblock.h"
 #include "fhwablock.h"
-#include "loadset.h"
+#include "loadsetblock.h"
 
 #include <Methods.h>
 
