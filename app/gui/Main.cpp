@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "About.h"
+#include "ExportDlg.h"
 #include "PlotForm.h"
 #include "TableForm.h"
 #include "NamesFile.h"
@@ -304,9 +305,16 @@ void TMainForm::CreateMenus() {
     mTip = GraphicsItems[2];
     Extratzcurves = GraphicsItems[8];
     mQw = GraphicsItems[9];
+    // The export item stays hidden; its dialog is complete and reachable by the action.
     QAction* excel = AddItem(graphics, "ExporExcel", "Export Plots to Excel", nullptr);
     excel->setVisible(false);
-    excel->setEnabled(false);
+    connect(excel, &QAction::triggered, this, [this] {
+        Guarded([this] {
+            CommitActiveChild();
+            TDlgExport export_(Plots, Data(), PlotDataLoaded, Msg(), *Services.opener, this);
+            export_.exec();
+        });
+    });
     connect(graphics, &QMenu::aboutToShow, this, [this] { GraphicsMenuClick(); });
 
     QMenu* window = menuBar()->addMenu("&Window");

@@ -393,3 +393,73 @@ TEST_F(ExportFixture, CloseWindowClosesTheDialog) {
     Button(dlg, "Button4")->click();
     EXPECT_FALSE(dlg.isVisible());
 }
+
+TEST_F(MainFormFixture, HiddenGraphicsItemOpensTheExportDialogModally) {
+    TMainForm& f = Make();
+    QAction* item = f.findChild<QAction*>("ExporExcel");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(item->text().toStdString(), "Export Plots to Excel");
+    std::string title;
+    std::vector<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TDlgExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        title = dlg->windowTitle().toStdString();
+        auto* list = dlg->findChild<QListWidget*>("CheckListBox1");
+        for (int i = 0; i < list->count(); ++i)
+            enabled.push_back((list->item(i)->flags() & Qt::ItemIsEnabled) != 0);
+        dlg->findChild<QPushButton*>("Button4")->click();
+    });
+    item->trigger();
+    EXPECT_EQ(title, "Export to Excel");
+    EXPECT_EQ(enabled, std::vector<bool>(10, false));  // a new project has no plot data
+    EXPECT_TRUE(msgs.entries.empty());
+}
+
+TEST_F(MainFormFixture, ExampleRunExportsEveryOfferedPlotWithItsNumbers) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.CompRunClick();
+    ASSERT_TRUE(f.PlotDataLoaded) << msgs.last();
+    msgs.clear();
+
+    TDlgExport dlg(f.ResultPlots(), f.Data(), f.PlotDataLoaded, msgs, opener, &f);
+    dlg.show();
+    const auto enabled = exportplots::ExportRowsEnabled(f.ResultPlots(), f.Data(), true);
+    std::vector<TGraphPlot*> offered;
+    const auto all = exportplots::ExportablePlots(f.ResultPlots());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (enabled[i]) offered.push_back(all[i]);
+    ASSERT_GE(offered.size(), 8u);
+    dlg.findChild<QPushButton*>("Button3")->click();
+    ASSERT_TRUE(msgs.entries.empty()) << msgs.last();
+    const std::string path = (work / "pipe-pile-clay-sand.xlsx").string();
+    ASSERT_EQ(opener.files, std::vector<std::string>{path});
+
+    xlsxtest::Workbook wb(path);
+    ASSERT_EQ(wb.Sheets().size(), 1 + 2 * offered.size());
+    for (std::size_t k = 1; k <= offered.size(); ++k) {
+        const TGraphPlot& plot = *offered[k - 1];
+        const std::string page = "Page_" + std::to_string(k);
+        const std::string chartName = "Plot_" + std::to_string(k);
+        EXPECT_EQ(wb.Text(page, "A1"), plot.Caption);
+        const xlsxtest::Chart chart = wb.ChartOf(chartName);
+        ASSERT_EQ(chart.SeriesList.size(), static_cast<std::size_t>(plot.GetNumLines()))
+            << plot.Caption;
+        EXPECT_EQ(chart.Y.Reversed, plot.XOnTop) << plot.Caption;
+        // The last curve's last point, where its series ends.
+        const int line = plot.GetNumLines() - 1;
+        const int last = plot.GetNumPoints() - 1;
+        const std::string x = tarvo::GetExcelCol(2 * line + 1);
+        const std::string y = tarvo::GetExcelCol(2 * line + 2);
+        const std::string row = std::to_string(6 + last);
+        EXPECT_EQ(chart.SeriesList.back().Y, page + "!$" + y + "$6:$" + y + "$" + row);
+        const auto cx = wb.CellAt(page, x + row);
+        const auto cy = wb.CellAt(page, y + row);
+        ASSERT_TRUE(cx && cy) << plot.Caption;
+        EXPECT_DOUBLE_EQ(cx->Value, static_cast<double>(plot.GetPoint(line, last).X));
+        EXPECT_DOUBLE_EQ(cy->Value, static_cast<double>(plot.GetPoint(line, last).Y));
+    }
+}
