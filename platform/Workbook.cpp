@@ -136,24 +136,24 @@ void TWorkbook::SetColumnWidth(int sheet, int col, double width) {
     Check(worksheet_set_column(ws, c, c, width, nullptr), "Column width");
 }
 
-void TWorkbook::AddScatterChartSheet(const std::string& name, const TScatterChart& spec) {
+void TWorkbook::AddScatterChartSheet(const std::string& name, const TScatterChart& wanted) {
     if (!FBook) throw EWorkbookError("The workbook is already closed");
     Check(workbook_validate_sheet_name(FBook, name.c_str()), "Sheet name \"" + name + "\"");
     lxw_chartsheet* sheet = workbook_add_chartsheet(FBook, name.c_str());
     if (!sheet) throw EWorkbookError("Chart sheet \"" + name + "\" could not be added");
     lxw_chart* chart = workbook_add_chart(FBook, LXW_CHART_SCATTER_STRAIGHT);
     if (!chart) throw EWorkbookError("Out of memory while building the workbook");
-    for (const TScatterSeries& s : spec.Series) {
+    for (const TScatterSeries& s : wanted.Series) {
         lxw_chart_series* series = chart_add_series(chart, s.XValues.c_str(), s.YValues.c_str());
         if (!series) throw EWorkbookError("Out of memory while building the workbook");
         chart_series_set_name(series, s.Name.c_str());
     }
     chart_title_off(chart);
-    chart_axis_set_name(chart->x_axis, spec.XTitle.c_str());
-    chart_axis_set_name(chart->y_axis, spec.YTitle.c_str());
+    chart_axis_set_name(chart->x_axis, wanted.XTitle.c_str());
+    chart_axis_set_name(chart->y_axis, wanted.YTitle.c_str());
     chart_axis_major_gridlines_set_visible(chart->x_axis, LXW_TRUE);
     chart_axis_major_gridlines_set_visible(chart->y_axis, LXW_TRUE);
-    if (spec.ReverseY) chart_axis_set_reverse(chart->y_axis);
+    if (wanted.ReverseY) chart_axis_set_reverse(chart->y_axis);
     Check(chartsheet_set_chart(sheet, chart), "Chart sheet \"" + name + "\"");
 }
 
