@@ -89,7 +89,7 @@ void passPlotHeader(EngineState& s) {
     s.CurveCount = 0;
     for (int e = 1; e <= MethodCount; ++e)
         if (s.MethodFlags(e) == 1) ++s.CurveCount;
-    writePlotHeader(s);
+    writePlotHeader(s, s.Plot);
 }
 
 // Step 5: the General method (GENMTH, at most once a run; the six steps
@@ -216,7 +216,7 @@ void runFromInput(EngineState& s, int32_t& status) {
     const double required = requiredSoilDepth(s);
     if (s.Points(s.LayerPointCount).PointDepth < required) consoleSoilDataTooShort(s, required);
     if (s.DeepestSoilDepth < required) {
-        writeSoilTooShallow(s, required);
+        writeSoilTooShallow(s, s.Report, required);
         status = 1;
         return;
     }
@@ -224,18 +224,18 @@ void runFromInput(EngineState& s, int32_t& status) {
     checkTaperAngle(s);
 
     consoleWrite("COMPUTATION IS PROCEEDING........");
-    writeInputEcho(s);
+    writeInputEcho(s, s.Report);
     // From here on the pile length is the embedded length.
     s.PileLength = s.PileLength - s.StickupLength;
 
-    writeResultHeading(s);
+    writeResultHeading(s.Report);
     s.Method(MethodUSACE).TotalCapacity = {};
     s.Method(MethodLambda).TotalCapacity = {};
 
     s.SegmentCount = segmentCountFor(s.DeepestSoilDepth, s.Increment);
     snapLayerPoints(s);
     if (s.SegmentCount > MaxSegments) {
-        writeSegmentLimit(s);
+        writeSegmentLimit(s, s.Report);
         status = 1;
         return;
     }
@@ -336,7 +336,7 @@ void resetPenetrationDepths(EngineState& s) {
 }
 
 void writeMethodOutput(EngineState& s, int entry) {
-    if (s.MethodFlags(entry) == 1) writeCapacityTable(s, entry);
+    if (s.MethodFlags(entry) == 1) writeCapacityTable(s, s.Report, s.Plot, entry);
 }
 
 void applyEndReduction(EngineState& s, int methodIndex) {
@@ -371,7 +371,7 @@ void CAPMAIN(EngineState& s, int32_t& status) {
     auto stop = [&](const std::vector<std::string>& lines) {
         status = 1;
         try {
-            writeInputStop(s, lines);
+            writeInputStop(s.Report, lines);
         } catch (const std::exception&) {
         }
     };
@@ -392,8 +392,8 @@ void CAPMAIN(EngineState& s, int32_t& status) {
     try {
         if (s.ReportPath.size() <= static_cast<std::size_t>(MaxPathLength)) {
             s.Report.open(s.ReportPath);
-            writeReportHead(s);
-            DATSTAMP(s);
+            writeReportHead(s, s.Report);
+            DATSTAMP(s.Report);
         }
         if (!pathStop.empty())
             stop(pathStop);
@@ -414,9 +414,9 @@ void closeRunFiles(EngineState& s, int32_t& status) {
     auto fail = [&](const std::exception& e) {
         status = 1;
         try {
-            writeInputStop(s, {"THE RESULTS ARE INCOMPLETE BECAUSE AN OUTPUT FILE CANNOT BE "
-                               "WRITTEN:",
-                               e.what()});
+            writeInputStop(s.Report, {"THE RESULTS ARE INCOMPLETE BECAUSE AN OUTPUT FILE CANNOT BE "
+                                      "WRITTEN:",
+                                      e.what()});
         } catch (const std::exception&) {
         }
     };

@@ -14,11 +14,11 @@ namespace {
 
 bool english(const EngineState& st) { return st.Units == 1; }
 
-void line(EngineState& st, const Record& r) { st.Report.write(r); }
-void text(EngineState& st, int indent, std::string_view t) {
-    st.Report.write(Record().x(indent).a(t));
+void line(fio::OutputFile& report, const Record& r) { report.write(r); }
+void text(fio::OutputFile& report, int indent, std::string_view t) {
+    report.write(Record().x(indent).a(t));
 }
-void empty(EngineState& st, int n = 1) { st.Report.empty(n); }
+void empty(fio::OutputFile& report, int n = 1) { report.empty(n); }
 
 // Unit labels of these sections.
 std::string_view depthLabel(const EngineState& st) { return st.LengthLabel; }
@@ -35,34 +35,34 @@ double reportedLoad(const EngineState& st, double load) {
     return english(st) ? load / 1000.0 : load;
 }
 
-void writeTitleBox(EngineState& st, std::string_view first, std::string_view second) {
+void writeTitleBox(fio::OutputFile& report, std::string_view first, std::string_view second) {
     const std::string stars(49, '*');
-    empty(st, 2);
-    text(st, 16, stars);
-    text(st, 16, first);
-    text(st, 16, second);
-    text(st, 16, stars);
-    empty(st, 2);
+    empty(report, 2);
+    text(report, 16, stars);
+    text(report, 16, first);
+    text(report, 16, second);
+    text(report, 16, stars);
+    empty(report, 2);
 }
 
 // The two heading lines of a t-z listing.
-void writeCurveHeading(EngineState& st) {
-    line(st, Record()
-                 .x(8)
-                 .a("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ")
-                 .a("TRANSFER   PILE MOVEMENT"));
-    line(st, Record()
-                 .x(11)
-                 .a("NO.")
-                 .x(6)
-                 .a("POINTS")
-                 .x(8)
-                 .a(depthLabel(st), 3)
-                 .x(14)
-                 .a(transferLabel(st), 3)
-                 .x(13)
-                 .a(movementLabel(st), 3));
-    empty(st);
+void writeCurveHeading(const EngineState& st, fio::OutputFile& report) {
+    line(report, Record()
+                     .x(8)
+                     .a("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ")
+                     .a("TRANSFER   PILE MOVEMENT"));
+    line(report, Record()
+                     .x(11)
+                     .a("NO.")
+                     .x(6)
+                     .a("POINTS")
+                     .x(8)
+                     .a(depthLabel(st), 3)
+                     .x(14)
+                     .a(transferLabel(st), 3)
+                     .x(13)
+                     .a(movementLabel(st), 3));
+    empty(report);
 }
 
 Record curveRecord(int number, int points, double depth) {
@@ -73,7 +73,7 @@ Record curvePointRecord(double t, double z) { return Record().x(40).e(t, 17, 4).
 
 // Curve j of the store, to the report or the plot data file.
 template <class Out>
-void writeCurve(EngineState& st, Out& out, int number, double depth, int j) {
+void writeCurve(const EngineState& st, Out& out, int number, double depth, int j) {
     const LoadSetBlock& b = st.LoadSet;
     out.write(curveRecord(number, b.CurvePointCount(j), depth));
     for (int p = 1; p <= CurvePoints; ++p)
@@ -106,18 +106,19 @@ std::string failureReason(const EngineState& st, int failure, double depth) {
     }
 }
 
-void writeFailure(EngineState& st, std::string_view what, int failure, double depth) {
-    empty(st, 2);
-    text(st, 10, std::string(what) + " COULD NOT BE COMPUTED:");
-    text(st, 10, failureReason(st, failure, depth));
-    text(st, 10, "THE PLOT DATA FILE HOLDS ZEROS IN PLACE OF THE VALUES THAT ARE MISSING.");
+void writeFailure(const EngineState& st, fio::OutputFile& report, std::string_view what,
+                  int failure, double depth) {
+    empty(report, 2);
+    text(report, 10, std::string(what) + " COULD NOT BE COMPUTED:");
+    text(report, 10, failureReason(st, failure, depth));
+    text(report, 10, "THE PLOT DATA FILE HOLDS ZEROS IN PLACE OF THE VALUES THAT ARE MISSING.");
 }
 
 }  // namespace
 
 // --- pieces of LOADSET ------------------------------------------------------------
 
-void writeCurveListing(EngineState& st) {
+void writeCurveListing(const EngineState& st, fio::OutputFile& report, fio::OutputFile& plot) {
     const LoadSetBlock& b = st.LoadSet;
     // The curves above the ground line carry nothing and are not listed.
     const int first = hasStickup(st) ? 4 : 1;
@@ -129,135 +130,141 @@ void writeCurveListing(EngineState& st) {
     };
 
     if (b.CurvesValid) {
-        writeCurveHeading(st);
+        writeCurveHeading(st, report);
         for (int j = first; j <= b.CurveCount; ++j)
-            writeCurve(st, st.Report, j - first + 1, depthBelowGround(j), j);
+            writeCurve(st, report, j - first + 1, depthBelowGround(j), j);
     }
     if (b.CurvesLeftOut > 0) {
-        empty(st);
-        text(st, 10,
+        empty(report);
+        text(report, 10,
              "NOTE: " + fio::integerText(b.CurvesLeftOut) +
                  " LAYER(S) GOT NO T-Z CURVES: AT MOST " + fio::integerText(MaxCurves) +
                  " CURVES ARE HELD.");
     }
-    st.Plot.writeIntegers({count});
+    plot.writeIntegers({count});
     for (int j = first; j <= b.CurveCount; ++j)
-        writeCurve(st, st.Plot, j - first + 1, depthBelowGround(j), j);
+        writeCurve(st, plot, j - first + 1, depthBelowGround(j), j);
 }
 
-void writeTipCurve(EngineState& st) {
+void writeTipCurve(const EngineState& st, fio::OutputFile& report) {
     const LoadSetBlock& b = st.LoadSet;
     if (!b.CurvesValid) return;
-    empty(st, 3);
-    line(st, Record().x(8).a("TIP   LOAD").x(8).a("TIP MOVEMENT"));
-    line(st, Record().x(12).a(loadLabel(st), 3).x(15).a(movementLabel(st), 3));
-    empty(st);
+    empty(report, 3);
+    line(report, Record().x(8).a("TIP   LOAD").x(8).a("TIP MOVEMENT"));
+    line(report, Record().x(12).a(loadLabel(st), 3).x(15).a(movementLabel(st), 3));
+    empty(report);
     for (int p = 1; p <= CurvePoints; ++p)
         line(
-            st,
+            report,
             Record().e(reportedLoad(st, b.TipCurveLoad(p)), 18, 4).e(b.TipCurveMovement(p), 19, 4));
 }
 
-void writeLoadDistribution(EngineState& st) {
+void writeLoadDistribution(const EngineState& st, fio::OutputFile& report, fio::OutputFile& plot) {
     const LoadSetBlock& b = st.LoadSet;
     for (int m = 1; m <= TipMovementCount; ++m)
         for (int s = 1; s <= b.SolutionSegmentCount; ++s)
-            st.Plot.write(Record()
-                              .x(3)
-                              .e(b.DistributionDepth(s, m), 10, 3)
-                              .x(3)
-                              .e(b.DistributionLoad(s, m), 10, 3)
-                              .x(3)
-                              .e(b.DistributionMovement(s, m), 10, 3));
+            plot.write(Record()
+                           .x(3)
+                           .e(b.DistributionDepth(s, m), 10, 3)
+                           .x(3)
+                           .e(b.DistributionLoad(s, m), 10, 3)
+                           .x(3)
+                           .e(b.DistributionMovement(s, m), 10, 3));
     if (b.UnsettledSegments > 0) {
-        empty(st, 2);
-        text(st, 10,
+        empty(report, 2);
+        text(report, 10,
              "NOTE: IN " + fio::integerText(b.UnsettledSegments) +
                  " PILE SEGMENT(S) THE MOVEMENT DID NOT SETTLE WITHIN " +
                  fio::integerText(MaxSegmentIterations) + " ITERATIONS; THE LAST VALUES ARE USED.");
     }
-    if (b.CurvesValid && !b.SolutionValid) writeLoadSetFailure(st);
+    if (b.CurvesValid && !b.SolutionValid) writeLoadSetFailure(st, report);
 }
 
-void writeLoadSetFailure(EngineState& st) {
-    writeFailure(st, "THE LOAD-SETTLEMENT ANALYSIS", st.LoadSet.Failure, st.LoadSet.FailureDepth);
+void writeLoadSetFailure(const EngineState& st, fio::OutputFile& report) {
+    writeFailure(st, report, "THE LOAD-SETTLEMENT ANALYSIS", st.LoadSet.Failure,
+                 st.LoadSet.FailureDepth);
 }
 
 // --- the sections -------------------------------------------------------------------
 
 void LSREPT(EngineState& st) {
-    empty(st, 2);
-    text(st, 12, "NOTES:");
-    text(st, 12, "- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN");
-    text(st, 12, "  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION");
-    text(st, 12, "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.");
-    empty(st);
+    fio::OutputFile& report = st.Report;
+    fio::OutputFile& plot = st.Plot;
+    empty(report, 2);
+    text(report, 12, "NOTES:");
+    text(report, 12, "- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN");
+    text(report, 12, "  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION");
+    text(report, 12, "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.");
+    empty(report);
     if (st.LoadingType == 1) {
-        empty(st);
-        text(st, 12, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE");
-        text(st, 12, "  BOUYANCY EFFECT.");
-        empty(st);
+        empty(report);
+        text(report, 12, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE");
+        text(report, 12, "  BOUYANCY EFFECT.");
+        empty(report);
     }
-    writeTitleBox(st, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
+    writeTitleBox(report, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
                   "* CURVES FOR AXIAL LOADING                      *");
 
     LOADSET(st);
 
     const LoadSetBlock& b = st.LoadSet;
-    if (!b.CurvesValid) writeLoadSetFailure(st);
-    writeCurveListing(st);
-    writeTipCurve(st);
-    writeLoadDistribution(st);
+    if (!b.CurvesValid) writeLoadSetFailure(st, report);
+    writeCurveListing(st, report, plot);
+    writeTipCurve(st, report);
+    writeLoadDistribution(st, report, plot);
     if (b.SolutionValid) {
-        empty(st, 3);
-        text(st, 22, "LOAD VERSUS SETTLEMENT CURVE");
-        text(st, 22, "****************************");
-        empty(st, 3);
-        line(st,
+        empty(report, 3);
+        text(report, 22, "LOAD VERSUS SETTLEMENT CURVE");
+        text(report, 22, "****************************");
+        empty(report, 3);
+        line(report,
              Record().x(8).a("TOP  LOAD     TOP MOVEMENT       TIP  LOAD ").x(5).a("TIP MOVEMENT"));
-        line(st, Record()
-                     .x(11)
-                     .a(loadLabel(st), 3)
-                     .x(13)
-                     .a(movementLabel(st), 3)
-                     .x(14)
-                     .a(loadLabel(st), 3)
-                     .x(12)
-                     .a(movementLabel(st), 3));
-        for (int m = 1; m <= TipMovementCount; ++m) line(st, settlementRecord(st, m));
+        line(report, Record()
+                         .x(11)
+                         .a(loadLabel(st), 3)
+                         .x(13)
+                         .a(movementLabel(st), 3)
+                         .x(14)
+                         .a(loadLabel(st), 3)
+                         .x(12)
+                         .a(movementLabel(st), 3));
+        for (int m = 1; m <= TipMovementCount; ++m) line(report, settlementRecord(st, m));
     }
-    for (int m = 1; m <= TipMovementCount; ++m) st.Plot.write(settlementRecord(st, m));
+    for (int m = 1; m <= TipMovementCount; ++m) plot.write(settlementRecord(st, m));
 }
 
 void TZREPT(EngineState& st) {
-    writeTitleBox(st, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
+    fio::OutputFile& report = st.Report;
+    writeTitleBox(report, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
                   "* (t-z) CURVES FOR VERIFICATION                 *");
     TZPRNT(st, 1);
 }
 
 void TZPRNT(EngineState& st, int print) {
+    fio::OutputFile& report = st.Report;
+    fio::OutputFile& plot = st.Plot;
     buildVerificationCurves(st);
     if (print != 1) return;
 
     const LoadSetBlock& b = st.LoadSet;
     const int count = b.CurveCount;
     if (b.VerificationFailure == LoadSetComputed) {
-        writeCurveHeading(st);
+        writeCurveHeading(st, report);
         for (int i = 1; i <= count; ++i) {
             if (b.DepthInside(i) == 1) {
-                writeCurve(st, st.Report, i, st.TZDepth(i), i);
+                writeCurve(st, report, i, st.TZDepth(i), i);
             } else {
-                line(st, curveRecord(i, b.CurvePointCount(i), st.TZDepth(i)));
-                text(st, 15, "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
+                line(report, curveRecord(i, b.CurvePointCount(i), st.TZDepth(i)));
+                text(report, 15, "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
             }
         }
     } else {
-        writeFailure(st, "THE T-Z CURVES FOR VERIFICATION", b.VerificationFailure, 0.0);
+        writeFailure(st, report, "THE T-Z CURVES FOR VERIFICATION", b.VerificationFailure, 0.0);
     }
 
-    st.Plot.writeIntegers({b.InsideDepthCount});
+    plot.writeIntegers({b.InsideDepthCount});
     for (int i = 1; i <= count; ++i)
-        if (b.DepthInside(i) == 1) writeCurve(st, st.Plot, i, st.TZDepth(i), i);
+        if (b.DepthInside(i) == 1) writeCurve(st, plot, i, st.TZDepth(i), i);
 }
 
 }  // namespace tarvo::engine

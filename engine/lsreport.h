@@ -22,13 +22,13 @@ void TZPRNT(EngineState& st, int print);
 // --- pieces written after LOADSET -------------------------------------------
 // The t-z curves below the ground line: the report listing (when they could
 // be computed) and the plot block (always).
-void writeCurveListing(EngineState& st);
+void writeCurveListing(const EngineState& st, fio::OutputFile& report, fio::OutputFile& plot);
 // The tip load-movement curve in the report (when it could be computed).
-void writeTipCurve(EngineState& st);
+void writeTipCurve(const EngineState& st, fio::OutputFile& report);
 // The load-distribution plot block; a report line when some pile segments
 // did not settle.
-void writeLoadDistribution(EngineState& st);
+void writeLoadDistribution(const EngineState& st, fio::OutputFile& report, fio::OutputFile& plot);
 // Why the load-settlement analysis could not be computed.
-void writeLoadSetFailure(EngineState& st);
+void writeLoadSetFailure(const EngineState& st, fio::OutputFile& report);
 
 }  // namespace tarvo::engine

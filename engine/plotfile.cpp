@@ -2,8 +2,8 @@
 
 namespace tarvo::engine {
 
-void writePlotHeader(EngineState& s) {
-    s.Plot.writeIntegers({s.CurveCount, s.PrintedRowCount, s.Units, s.LoadTransferMethod});
+void writePlotHeader(const EngineState& s, fio::OutputFile& plot) {
+    plot.writeIntegers({s.CurveCount, s.PrintedRowCount, s.Units, s.LoadTransferMethod});
 }
 
 fio::Record capacityRecord(double depth, double skinFriction, double endBearing, double capacity,

@@ -8,7 +8,7 @@ namespace tarvo::engine {
 
 // Header: number of capacity blocks, records per block, units, load-transfer
 // method code.
-void writePlotHeader(EngineState& s);
+void writePlotHeader(const EngineState& s, fio::OutputFile& plot);
 
 // One capacity record: depth, total skin friction, end bearing, ultimate
 // capacity and unit side friction.

@@ -17,9 +17,9 @@ namespace {
 
 std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
-void line(EngineState& s, const Record& r) { s.Report.write(r); }
-void text10(EngineState& s, std::string_view t) { s.Report.write(Record().x(10).a(t)); }
-void empty(EngineState& s, int n = 1) { s.Report.empty(n); }
+void line(fio::OutputFile& out, const Record& r) { out.write(r); }
+void text10(fio::OutputFile& out, std::string_view t) { out.write(Record().x(10).a(t)); }
+void empty(fio::OutputFile& out, int n = 1) { out.empty(n); }
 
 bool english(const EngineState& s) { return s.Units == 1; }
 
@@ -85,155 +85,155 @@ std::vector<std::string> bannerLines(const EngineState& s) {
     };
 }
 
-void writeReportHead(EngineState& s) {
-    for (const std::string& l : bannerLines(s)) s.Report.write(l);
-    for (const std::string& t : s.BannerText) s.Report.write(Record().x(5).a(fio::trimRight(t)));
+void writeReportHead(const EngineState& s, fio::OutputFile& out) {
+    for (const std::string& l : bannerLines(s)) out.write(l);
+    for (const std::string& t : s.BannerText) out.write(Record().x(5).a(fio::trimRight(t)));
 
     const fio::PathParts project = fio::splitPath(s.ProjectPath);
     const fio::PathParts report = fio::splitPath(s.ReportPath);
     const fio::PathParts plot = fio::splitPath(s.PlotPath);
     auto location = [&](std::string_view caption, const std::string& a, const std::string& b) {
-        s.Report.write(Record().x(5).a(caption).a(fio::trimRight(a)).a(fio::trimRight(b)));
+        out.write(Record().x(5).a(caption).a(fio::trimRight(a)).a(fio::trimRight(b)));
     };
     location("Path to file locations      : ", project.drive, project.directory);
     location("Name of input data file     : ", project.name, project.extension);
     location("Name of output file         : ", report.name, report.extension);
     location("Name of plot output file    : ", plot.name, plot.extension);
-    empty(s);
+    empty(out);
 }
 
-void DATSTAMP(EngineState& s) {
+void DATSTAMP(fio::OutputFile& out) {
     const fio::DateTime t = fio::now();
-    line(s, Record().x(5).a(rep('-', 73)));
-    line(s, Record().x(26).a("Time and Date of Analysis"));
-    line(s, Record().x(5).a(rep('-', 73)));
-    empty(s);
+    line(out, Record().x(5).a(rep('-', 73)));
+    line(out, Record().x(26).a("Time and Date of Analysis"));
+    line(out, Record().x(5).a(rep('-', 73)));
+    empty(out);
     if (t.month < 1 || t.month > 12) return;
-    line(s, Record()
-                .x(15)
-                .a("Date:  ")
-                .a(monthNames[static_cast<std::size_t>(t.month - 1)])
-                .x(1)
-                .i(t.day, 2, 2)
-                .a(", ")
-                .i(t.year, 4)
-                .x(5)
-                .a("Time:  ")
-                .i(t.hour, 2, 2)
-                .a(":")
-                .i(t.minute, 2, 2)
-                .a(":")
-                .i(t.second, 2, 2));
+    line(out, Record()
+                  .x(15)
+                  .a("Date:  ")
+                  .a(monthNames[static_cast<std::size_t>(t.month - 1)])
+                  .x(1)
+                  .i(t.day, 2, 2)
+                  .a(", ")
+                  .i(t.year, 4)
+                  .x(5)
+                  .a("Time:  ")
+                  .i(t.hour, 2, 2)
+                  .a(":")
+                  .i(t.minute, 2, 2)
+                  .a(":")
+                  .i(t.second, 2, 2));
 }
 
 // --- input echo ---------------------------------------------------------------------------
 
 namespace {
 
-void echoTitles(EngineState& s) {
-    empty(s, 3);
-    s.Report.write("1");
-    text10(s, rep('*', 21));
-    text10(s, "* INPUT INFORMATION *");
-    text10(s, rep('*', 21));
+void echoTitles(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 3);
+    out.write("1");
+    text10(out, rep('*', 21));
+    text10(out, "* INPUT INFORMATION *");
+    text10(out, rep('*', 21));
 
-    empty(s, 3);
-    line(s, Record().x(10).a(fio::padTo(s.Title, 255), 70));
-    empty(s);
-    line(s, Record().x(10).a("DESIGNER   : ").a(fio::padTo(s.Designer, 255), 60));
-    empty(s);
-    line(s, Record().x(10).a("JOB NUMBER : ").a(fio::padTo(s.JobNumber, 255), 60));
+    empty(out, 3);
+    line(out, Record().x(10).a(fio::padTo(s.Title, 255), 70));
+    empty(out);
+    line(out, Record().x(10).a("DESIGNER   : ").a(fio::padTo(s.Designer, 255), 60));
+    empty(out);
+    line(out, Record().x(10).a("JOB NUMBER : ").a(fio::padTo(s.JobNumber, 255), 60));
 }
 
-void echoMethods(EngineState& s) {
-    empty(s, 2);
-    text10(s, "METHOD FOR UNIT LOAD TRANSFERS : ");
-    empty(s);
+void echoMethods(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 2);
+    text10(out, "METHOD FOR UNIT LOAD TRANSFERS : ");
+    empty(out);
     if (const format::MethodFacts* m = format::methodOfEntry(s.LoadTransferMethod))
-        text10(s, m->ReportName);
+        text10(out, m->ReportName);
     if (s.ReducedResistance == 1)
-        text10(s, "  Reduced Unit Side Friction and Unit Side Resistance are used.");
+        text10(out, "  Reduced Unit Side Friction and Unit Side Resistance are used.");
     else
-        text10(s, "  Unfactored Unit Side Friction and Unit Side Resistance are used.");
+        text10(out, "  Unfactored Unit Side Friction and Unit Side Resistance are used.");
 
-    empty(s, 3);
-    text10(s, "COMPUTATION METHOD(S) FOR PILE CAPACITY : ");
-    empty(s);
+    empty(out, 3);
+    text10(out, "COMPUTATION METHOD(S) FOR PILE CAPACITY : ");
+    empty(out);
     for (int e = 1; e <= MethodCount; ++e) {
         if (s.MethodFlags(e) != 1) continue;
-        text10(s, format::methodOfEntry(e)->ReportName);
+        text10(out, format::methodOfEntry(e)->ReportName);
         if (e == EntryUSACE) {
-            text10(s, "  # Critical Depth Method for Sand:");
+            text10(out, "  # Critical Depth Method for Sand:");
             if (s.CriticalDepthOption == 0)
-                text10(s, "    10 to 20 Pile Diameter based on the Density");
+                text10(out, "    10 to 20 Pile Diameter based on the Density");
             else if (s.CriticalDepthOption == 1)
-                text10(s, "    At Effective Stress Reaching 3,500 psf (185 kPa)");
+                text10(out, "    At Effective Stress Reaching 3,500 psf (185 kPa)");
             else if (s.CriticalDepthOption == 2)
-                line(s, Record()
-                            .x(10)
-                            .a("    At User-Specified Critical Depth =")
-                            .f(s.UserCriticalDepth, 10, 2)
-                            .x(1)
-                            .a(s.LengthLabel));
+                line(out, Record()
+                              .x(10)
+                              .a("    At User-Specified Critical Depth =")
+                              .f(s.UserCriticalDepth, 10, 2)
+                              .x(1)
+                              .a(s.LengthLabel));
         } else if (e == EntryICPMTD) {
-            text10(s, s.ClayCondition == 1 ? "  # Use Drained Condition for Clay"
-                                           : "  # Use Undrained Condition for Clay");
+            text10(out, s.ClayCondition == 1 ? "  # Use Drained Condition for Clay"
+                                             : "  # Use Undrained Condition for Clay");
         }
     }
 }
 
-void echoLoading(EngineState& s) {
-    empty(s, 2);
-    text10(s, "TYPE OF LOADING : ");
+void echoLoading(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 2);
+    text10(out, "TYPE OF LOADING : ");
     if (s.LoadingType == 1) {
-        text10(s, "- TENSION  ");
+        text10(out, "- TENSION  ");
         if (s.MethodFlags(EntryAPI) == 1)
-            line(s, Record()
-                        .x(10)
-                        .a("  REDUCTION FACTOR FOR TENSION LOADING =")
-                        .f(s.TensionFactor, 10, 2));
+            line(out, Record()
+                          .x(10)
+                          .a("  REDUCTION FACTOR FOR TENSION LOADING =")
+                          .f(s.TensionFactor, 10, 2));
     } else {
-        text10(s, "- COMPRESSION  ");
+        text10(out, "- COMPRESSION  ");
     }
 }
 
-void echoPileType(EngineState& s) {
-    empty(s, 2);
-    text10(s, "PILE TYPE : ");
-    empty(s);
+void echoPileType(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 2);
+    text10(out, "PILE TYPE : ");
+    empty(out);
     switch (s.PileType) {
         case 1:
-            text10(s, "Steel pipe pile or non-tapered portion of monotube pile");
-            if (s.ClosedEnd == 1) text10(s, "- Close-Ended Pile");
+            text10(out, "Steel pipe pile or non-tapered portion of monotube pile");
+            if (s.ClosedEnd == 1) text10(out, "- Close-Ended Pile");
             break;
         case 2:
-            text10(s, "Timber pile");
+            text10(out, "Timber pile");
             break;
         case 3:
-            text10(s, hasPerimeter(s) ? "Precast concrete pile (Square/Rectangular/Orthogonal)"
-                                      : "Precast concrete pile (Circular/Tubular)");
+            text10(out, hasPerimeter(s) ? "Precast concrete pile (Square/Rectangular/Orthogonal)"
+                                        : "Precast concrete pile (Circular/Tubular)");
             break;
         case 4:
-            text10(s, "Raymond step-taper pile");
+            text10(out, "Raymond step-taper pile");
             break;
         case 5:
-            text10(s, "Raymond Uniform taper pile");
+            text10(out, "Raymond Uniform taper pile");
             break;
         case 6:
-            text10(s, "H-Pile/Steel Pile");
+            text10(out, "H-Pile/Steel Pile");
             break;
         case 7:
-            text10(s, "Tapered portion of Monotube pile");
+            text10(out, "Tapered portion of Monotube pile");
             break;
         default:
             break;
     }
     const bool tapered = s.PileType == 2 || s.PileType == 4 || s.PileType == 5 || s.PileType == 7;
     if (s.MethodFlags(EntryAPI) == 1 && tapered && s.TaperAngle > 0.0)
-        line(s, Record()
-                    .x(10)
-                    .a("Angle of taper for a tapered pile  (degrees) =")
-                    .f(s.TaperAngle, 10, 2));
+        line(out, Record()
+                      .x(10)
+                      .a("Angle of taper for a tapered pile  (degrees) =")
+                      .f(s.TaperAngle, 10, 2));
 }
 
 // Cross-section area of area mode 0, from the section as the project file
@@ -248,216 +248,216 @@ double sectionArea(const EngineState& s) {
     return area;
 }
 
-void echoStiffness(EngineState& s) {
-    empty(s, 2);
-    text10(s, "DATA FOR AXIAL STIFFNESS : ");
-    empty(s);
-    line(s, Record()
-                .x(10)
-                .a("- MODULUS OF ELASTICITY     =")
-                .e(s.Modulus, 10, 3)
-                .x(1)
-                .a(english(s) ? "PSI" : "KPA"));
+void echoStiffness(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 2);
+    text10(out, "DATA FOR AXIAL STIFFNESS : ");
+    empty(out);
+    line(out, Record()
+                  .x(10)
+                  .a("- MODULUS OF ELASTICITY     =")
+                  .e(s.Modulus, 10, 3)
+                  .x(1)
+                  .a(english(s) ? "PSI" : "KPA"));
     if (s.AreaMode == 0 || s.AreaMode == 1) {
         const double area = s.AreaMode == 1 ? s.ConstantArea : sectionArea(s);
-        line(s,
+        line(out,
              Record().x(10).a("- CROSS SECTION AREA        =").f(area, 10, 2).x(1).a(s.AreaLabel));
     } else if (s.AreaMode == 2) {
-        text10(s, "- CROSS SECTION AREA ALONG DEPTH");
-        line(s, Record().x(10).a(" DEPTH,").a(s.LengthLabel).x(10).a(" AREA,").a(s.AreaLabel));
+        text10(out, "- CROSS SECTION AREA ALONG DEPTH");
+        line(out, Record().x(10).a(" DEPTH,").a(s.LengthLabel).x(10).a(" AREA,").a(s.AreaLabel));
         for (int r = 1; r <= s.AreaRowCount; ++r)
-            line(s, Record().x(10).f(s.AreaDistance(r), 10, 2).x(10).f(s.AreaValue(r), 10, 2));
+            line(out, Record().x(10).f(s.AreaDistance(r), 10, 2).x(10).f(s.AreaValue(r), 10, 2));
     }
 }
 
-void valueLine(EngineState& s, std::string_view caption, double v, const std::string& label) {
-    line(s, Record().x(10).a(caption).f(v, 10, 2).x(1).a(label));
+void valueLine(fio::OutputFile& out, std::string_view caption, double v, const std::string& label) {
+    line(out, Record().x(10).a(caption).f(v, 10, 2).x(1).a(label));
 }
 
-void echoPileProperties(EngineState& s) {
+void echoPileProperties(const EngineState& s, fio::OutputFile& out) {
     const std::string& L = s.LengthLabel;
-    empty(s, 2);
+    empty(out, 2);
     if (noncircularSection(s)) {
-        text10(s, "NONCIRCULAR PILE PROPERTIES : ");
-        empty(s);
-        valueLine(s, "- TOTAL PILE LENGTH, TL     =", s.PileLength, L);
-        valueLine(s, "- PILE STICKUP LENGTH, PSL  =", s.StickupLength, L);
-        valueLine(s, "- ZERO FRICTION LENGTH, ZFL =", s.ZeroFrictionLength, L);
-        valueLine(s, "- PERIMETER OF PILE         =", s.Perimeter, s.DiameterLabel);
-        valueLine(s, "- TIP AREA OF PILE          =", s.TipAreaAsRead, s.AreaLabel);
+        text10(out, "NONCIRCULAR PILE PROPERTIES : ");
+        empty(out);
+        valueLine(out, "- TOTAL PILE LENGTH, TL     =", s.PileLength, L);
+        valueLine(out, "- PILE STICKUP LENGTH, PSL  =", s.StickupLength, L);
+        valueLine(out, "- ZERO FRICTION LENGTH, ZFL =", s.ZeroFrictionLength, L);
+        valueLine(out, "- PERIMETER OF PILE         =", s.Perimeter, s.DiameterLabel);
+        valueLine(out, "- TIP AREA OF PILE          =", s.TipAreaAsRead, s.AreaLabel);
     } else {
-        text10(s, "CIRCULAR PILE PROPERTIES : ");
-        empty(s);
-        valueLine(s, "- OUTSIDE DIAMETER, OD      =", s.OuterDiameter, s.DiameterLabel);
+        text10(out, "CIRCULAR PILE PROPERTIES : ");
+        empty(out);
+        valueLine(out, "- OUTSIDE DIAMETER, OD      =", s.OuterDiameter, s.DiameterLabel);
         if (s.PileType == 1)
-            valueLine(s, "- INTERNAL DIAMETER, ID     =", s.InnerDiameter, s.DiameterLabel);
-        valueLine(s, "- TOTAL PILE LENGTH, TL     =", s.PileLength, L);
-        valueLine(s, "- PILE STICKUP LENGTH, PSL  =", s.StickupLength, L);
-        valueLine(s, "- ZERO FRICTION LENGTH, ZFL =", s.ZeroFrictionLength, L);
+            valueLine(out, "- INTERNAL DIAMETER, ID     =", s.InnerDiameter, s.DiameterLabel);
+        valueLine(out, "- TOTAL PILE LENGTH, TL     =", s.PileLength, L);
+        valueLine(out, "- PILE STICKUP LENGTH, PSL  =", s.StickupLength, L);
+        valueLine(out, "- ZERO FRICTION LENGTH, ZFL =", s.ZeroFrictionLength, L);
     }
-    text10(s, "- INCREMENT OF PILE LENGTH");
-    valueLine(s, "  USED IN COMPUTATION       =", s.Increment, L);
+    text10(out, "- INCREMENT OF PILE LENGTH");
+    valueLine(out, "  USED IN COMPUTATION       =", s.Increment, L);
 
     if (s.PileType != 1) return;
     const double embedded = s.PileLength - s.StickupLength;
     // Exact comparison: without an enhanced end section the reading set the
     // length 1.0E-7 short of the total length, so the lines still print.
     if (s.EnhancedEndLength != embedded) {
-        text10(s, "- LENGTH OF ENHANCED ");
-        valueLine(s, "  END SECTION               =", s.EnhancedEndLength, L);
-        text10(s, "- INTERNAL DIAMETER OF ");
-        valueLine(s, "  ENHANCED END SECTION      =", s.EnhancedEndID, s.DiameterLabel);
+        text10(out, "- LENGTH OF ENHANCED ");
+        valueLine(out, "  END SECTION               =", s.EnhancedEndLength, L);
+        text10(out, "- INTERNAL DIAMETER OF ");
+        valueLine(out, "  ENHANCED END SECTION      =", s.EnhancedEndID, s.DiameterLabel);
     }
-    empty(s, 2);
-    text10(s, "PLUGGED/UNPLUGGED CONDITIONS : ");
+    empty(out, 2);
+    text10(out, "PLUGGED/UNPLUGGED CONDITIONS : ");
     if (s.PlugCondition == 0)
-        text10(s, "Internal Pile Plug Calculated by Program");
+        text10(out, "Internal Pile Plug Calculated by Program");
     else if (s.PlugCondition == 1)
-        text10(s, "Plugged for open-ended pile");
+        text10(out, "Plugged for open-ended pile");
     else if (s.PlugCondition == 2)
-        text10(s, "Unplugged for open-ended pile");
+        text10(out, "Unplugged for open-ended pile");
 }
 
-void echoSoilTable(EngineState& s) {
-    empty(s, 3);
-    text10(s, "SOIL INFORMATIONS :");
-    empty(s);
-    text10(s, rep(' ', 53));
-    empty(s);
-    text10(s, "                  LATERAL    EFFECTIVE    FRICTION   BEARING");
-    text10(s, "          SOIL    EARTH      UNIT         ANGLE      CAPACITY");
-    text10(s, " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR");
-    line(s, Record().x(12).a(s.LengthLabel).x(24).a(s.UnitWeightLabel));
+void echoSoilTable(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 3);
+    text10(out, "SOIL INFORMATIONS :");
+    empty(out);
+    text10(out, rep(' ', 53));
+    empty(out);
+    text10(out, "                  LATERAL    EFFECTIVE    FRICTION   BEARING");
+    text10(out, "          SOIL    EARTH      UNIT         ANGLE      CAPACITY");
+    text10(out, " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR");
+    line(out, Record().x(12).a(s.LengthLabel).x(24).a(s.UnitWeightLabel));
     std::string name = "    ";  // a first row of unknown type has no name above it
     for (int i = 1; i <= s.LayerPointCount; ++i) {
         const LayerPoint& p = s.Points(i);
         if (const char* n = soilName(p.SoilType)) name = n;
-        line(s, Record()
-                    .x(10)
-                    .f(p.PointDepth, 7, 2)
-                    .x(3)
-                    .a(name, 4)
-                    .f(p.EarthPressureCoefficient, 10, 2)
-                    .f(p.UnitWeight, 13, 2)
-                    .f(p.FrictionAngle, 13, 2)
-                    .f(p.BearingFactor, 10, 2));
+        line(out, Record()
+                      .x(10)
+                      .f(p.PointDepth, 7, 2)
+                      .x(3)
+                      .a(name, 4)
+                      .f(p.EarthPressureCoefficient, 10, 2)
+                      .f(p.UnitWeight, 13, 2)
+                      .f(p.FrictionAngle, 13, 2)
+                      .f(p.BearingFactor, 10, 2));
     }
 }
 
-void echoStrengthTable(EngineState& s) {
+void echoStrengthTable(const EngineState& s, fio::OutputFile& out) {
     const std::string& S = s.StressLabel;
-    empty(s, 3);
-    text10(s, "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ");
-    text10(s, "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  UNIT END");
-    text10(s, "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   BEARING");
-    line(s, Record().x(12).a(S).x(7).a(S).x(8).a(S).x(7).a(S).x(15).a(S).x(7).a(S));
+    empty(out, 3);
+    text10(out, "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ");
+    text10(out, "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  UNIT END");
+    text10(out, "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   BEARING");
+    line(out, Record().x(12).a(S).x(7).a(S).x(8).a(S).x(7).a(S).x(15).a(S).x(7).a(S));
     const double userScale = english(s) ? 1000.0 : 1.0;
     bool anyMark = false;
     for (int i = 1; i <= s.LayerPointCount; ++i) {
         const LayerPoint& p = s.Points(i);
         anyMark = anyMark || p.NoFrictionLimit == 1 || p.NoBearingLimit == 1;
-        line(s, Record()
-                    .x(10)
-                    .e(p.MaxSideFriction, 8, 2)
-                    .a(p.NoFrictionLimit == 1 ? "*" : " ")
-                    .e(p.MaxEndBearing, 9, 2)
-                    .a(p.NoBearingLimit == 1 ? "*" : " ")
-                    .f(p.ShearStrength, 11, 2)
-                    .f(p.RemoldedStrength, 10, 2)
-                    .f(p.BlowCount, 7, 2)
-                    .f(p.UserSideFriction / userScale, 11, 2)
-                    .f(p.UserEndBearing / userScale, 10, 2));
+        line(out, Record()
+                      .x(10)
+                      .e(p.MaxSideFriction, 8, 2)
+                      .a(p.NoFrictionLimit == 1 ? "*" : " ")
+                      .e(p.MaxEndBearing, 9, 2)
+                      .a(p.NoBearingLimit == 1 ? "*" : " ")
+                      .f(p.ShearStrength, 11, 2)
+                      .f(p.RemoldedStrength, 10, 2)
+                      .f(p.BlowCount, 7, 2)
+                      .f(p.UserSideFriction / userScale, 11, 2)
+                      .f(p.UserEndBearing / userScale, 10, 2));
     }
     if (anyMark) {
-        empty(s);
-        text10(s, "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ");
-        text10(s, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ");
-        text10(s, "  PLAN TO LIMIT THE COMPUTED DATA.");
+        empty(out);
+        text10(out, "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ");
+        text10(out, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ");
+        text10(out, "  PLAN TO LIMIT THE COMPUTED DATA.");
     }
 }
 
-void echoReductionTable(EngineState& s) {
-    empty(s, 3);
-    text10(s, "         LRFD FACTOR  LRFD FACTOR    ");
-    text10(s, "          ON UNIT      ON UNIT       ");
-    text10(s, " DEPTH    FRICTION     BEARING   ");
-    line(s, Record().x(12).a(s.LengthLabel));
+void echoReductionTable(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 3);
+    text10(out, "         LRFD FACTOR  LRFD FACTOR    ");
+    text10(out, "          ON UNIT      ON UNIT       ");
+    text10(out, " DEPTH    FRICTION     BEARING   ");
+    line(out, Record().x(12).a(s.LengthLabel));
     for (int i = 1; i <= s.LayerPointCount; ++i) {
         const LayerPoint& p = s.Points(i);
-        line(s, Record()
-                    .x(10)
-                    .f(p.PointDepth, 7, 2)
-                    .x(1)
-                    .f(p.SideReduction, 8, 3)
-                    .x(4)
-                    .f(p.EndReduction, 8, 3));
+        line(out, Record()
+                      .x(10)
+                      .f(p.PointDepth, 7, 2)
+                      .x(1)
+                      .f(p.SideReduction, 8, 3)
+                      .x(4)
+                      .f(p.EndReduction, 8, 3));
     }
 }
 
-void echoConeTable(EngineState& s) {
-    empty(s, 2);
-    text10(s, rep(' ', 53));
-    empty(s);
-    text10(s, "        PLASTIC    YIELD      Qc                             ");
-    text10(s, "         INDEX    STRESS     FROM                            ");
-    text10(s, " DEPTH     PI      RATIO     CPT                             ");
-    line(s, Record().x(12).a(s.LengthLabel).x(6).a("%").x(17).a(s.StressLabel));
+void echoConeTable(const EngineState& s, fio::OutputFile& out) {
+    empty(out, 2);
+    text10(out, rep(' ', 53));
+    empty(out);
+    text10(out, "        PLASTIC    YIELD      Qc                             ");
+    text10(out, "         INDEX    STRESS     FROM                            ");
+    text10(out, " DEPTH     PI      RATIO     CPT                             ");
+    line(out, Record().x(12).a(s.LengthLabel).x(6).a("%").x(17).a(s.StressLabel));
     const double qcScale = english(s) ? 1000.0 : 1.0;
     for (int i = 1; i <= s.LayerPointCount; ++i) {
         const LayerPoint& p = s.Points(i);
-        line(s, Record()
-                    .x(10)
-                    .f(p.PointDepth, 7, 2)
-                    .x(1)
-                    .f(p.PlasticityIndexAsRead, 6, 2)
-                    .x(3)
-                    .f(p.BlowCount, 6, 2)
-                    .x(3)
-                    .e(p.ConeResistanceAsRead / qcScale, 10, 3));
+        line(out, Record()
+                      .x(10)
+                      .f(p.PointDepth, 7, 2)
+                      .x(1)
+                      .f(p.PlasticityIndexAsRead, 6, 2)
+                      .x(3)
+                      .f(p.BlowCount, 6, 2)
+                      .x(3)
+                      .e(p.ConeResistanceAsRead / qcScale, 10, 3));
     }
 }
 
 }  // namespace
 
-void writeInputEcho(EngineState& s) {
-    echoTitles(s);
-    echoMethods(s);
-    echoLoading(s);
-    echoPileType(s);
-    echoStiffness(s);
-    echoPileProperties(s);
-    echoSoilTable(s);
-    echoStrengthTable(s);
-    echoReductionTable(s);
-    echoConeTable(s);
+void writeInputEcho(const EngineState& s, fio::OutputFile& out) {
+    echoTitles(s, out);
+    echoMethods(s, out);
+    echoLoading(s, out);
+    echoPileType(s, out);
+    echoStiffness(s, out);
+    echoPileProperties(s, out);
+    echoSoilTable(s, out);
+    echoStrengthTable(s, out);
+    echoReductionTable(s, out);
+    echoConeTable(s, out);
 }
 
-void writeResultHeading(EngineState& s) {
-    empty(s, 3);
-    s.Report.write("1");
-    text10(s, rep('*', 22));
-    text10(s, "* COMPUTATION RESULT *");
-    text10(s, rep('*', 22));
+void writeResultHeading(fio::OutputFile& out) {
+    empty(out, 3);
+    out.write("1");
+    text10(out, rep('*', 22));
+    text10(out, "* COMPUTATION RESULT *");
+    text10(out, rep('*', 22));
 }
 
 // --- stop messages ----------------------------------------------------------------------------
 
-void writeSoilTooShallow(EngineState& s, double requiredDepth) {
-    empty(s, 2);
-    line(s, Record()
-                .x(10)
-                .a("COMPUTATION DOES NOT PROCEED BECAUSE THE ")
-                .a("DEEPEST SOIL PROFILE ")
-                .f(s.DeepestSoilDepth, 7, 2)
-                .x(1)
-                .a(s.LengthLabel));
-    line(s, Record()
-                .x(10)
-                .a("IS LESS THAN PILE ")
-                .a("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
-                .f(requiredDepth, 10, 2)
-                .x(1)
-                .a(s.LengthLabel));
+void writeSoilTooShallow(const EngineState& s, fio::OutputFile& out, double requiredDepth) {
+    empty(out, 2);
+    line(out, Record()
+                  .x(10)
+                  .a("COMPUTATION DOES NOT PROCEED BECAUSE THE ")
+                  .a("DEEPEST SOIL PROFILE ")
+                  .f(s.DeepestSoilDepth, 7, 2)
+                  .x(1)
+                  .a(s.LengthLabel));
+    line(out, Record()
+                  .x(10)
+                  .a("IS LESS THAN PILE ")
+                  .a("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
+                  .f(requiredDepth, 10, 2)
+                  .x(1)
+                  .a(s.LengthLabel));
 }
 
 void consoleSoilDataTooShort(const EngineState& s, double requiredDepth) {
@@ -475,7 +475,7 @@ void consoleSoilDataTooShort(const EngineState& s, double requiredDepth) {
     consoleWrite(in10 + " PILE LENGTH PLUS TWO PILE DIAMETERS");
 }
 
-void writeSegmentLimit(EngineState& s) {
+void writeSegmentLimit(const EngineState& s, fio::OutputFile& out) {
     const std::array<std::string, 3> lines = {
         Record().x(1).a("YOUR NUMBERS OF SEGMENT ").i(s.SegmentCount, 4).a(" IS LARGER THAN").str(),
         " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
@@ -484,52 +484,52 @@ void writeSegmentLimit(EngineState& s) {
     consoleWrite("");
     consoleWrite("");
     for (const std::string& l : lines) consoleWrite(l);
-    empty(s, 2);
-    for (const std::string& l : lines) s.Report.write(l);
+    empty(out, 2);
+    for (const std::string& l : lines) out.write(l);
 }
 
-void writeInputStop(EngineState& s, const std::vector<std::string>& lines) {
+void writeInputStop(fio::OutputFile& out, const std::vector<std::string>& lines) {
     consoleWrite("");
     consoleWrite("");
     for (const std::string& l : lines) consoleWrite(std::string(10, ' ') + l);
-    if (!s.Report.isOpen()) return;
-    empty(s, 2);
-    for (const std::string& l : lines) text10(s, l);
+    if (!out.isOpen()) return;
+    empty(out, 2);
+    for (const std::string& l : lines) text10(out, l);
 }
 
 // --- capacity tables -----------------------------------------------------------------------------
 
 namespace {
 
-void writeTableHeader(EngineState& s, int entry) {
+void writeTableHeader(const EngineState& s, fio::OutputFile& out, int entry) {
     const format::TableTitle& t = format::methodOfEntry(entry)->Table;
-    empty(s, 3);
-    line(s, Record().x(t.Indent).a(rep('*', t.Stars)));
-    line(s, Record().x(t.Indent).a(t.Title));
-    line(s, Record().x(t.Indent).a(rep('*', t.Stars)));
-    empty(s);
+    empty(out, 3);
+    line(out, Record().x(t.Indent).a(rep('*', t.Stars)));
+    line(out, Record().x(t.Indent).a(t.Title));
+    line(out, Record().x(t.Indent).a(rep('*', t.Stars)));
+    empty(out);
     if (s.LoadingType == 1 && entry != EntryGeneral) {
-        text10(s, "   PILE       TOTAL SKIN       SELF      ULTIMATE");
-        text10(s, "PENETRATION   FRICTION        WEIGHT     CAPACITY");
+        text10(out, "   PILE       TOTAL SKIN       SELF      ULTIMATE");
+        text10(out, "PENETRATION   FRICTION        WEIGHT     CAPACITY");
     } else {
-        text10(s, "   PILE       TOTAL SKIN       END       ULTIMATE");
-        text10(s, "PENETRATION   FRICTION       BEARING     CAPACITY");
+        text10(out, "   PILE       TOTAL SKIN       END       ULTIMATE");
+        text10(out, "PENETRATION   FRICTION       BEARING     CAPACITY");
     }
-    line(s, Record()
-                .x(10)
-                .x(4)
-                .a(s.LengthLabel)
-                .x(10)
-                .a(s.ForceLabel)
-                .x(11)
-                .a(s.ForceLabel)
-                .x(10)
-                .a(s.ForceLabel));
+    line(out, Record()
+                  .x(10)
+                  .x(4)
+                  .a(s.LengthLabel)
+                  .x(10)
+                  .a(s.ForceLabel)
+                  .x(11)
+                  .a(s.ForceLabel)
+                  .x(10)
+                  .a(s.ForceLabel));
 }
 
 double pointDepth(const EngineState& s, int k) { return (k - 1) * s.Increment; }
 
-void writeRow(EngineState& s, int entry, int k) {
+void writeRow(const EngineState& s, fio::OutputFile& out, int entry, int k) {
     const int index = methodIndexOfEntry(entry);
     const MethodTables& m = s.Method(index);
     const bool unplugged = entry != EntryGeneral && s.PlugState(k, index) == 2;
@@ -545,18 +545,18 @@ void writeRow(EngineState& s, int entry, int k) {
     else
         r.x(4);
     r.f(m.TotalCapacity(k), 9, 1);
-    s.Report.write(r);
+    out.write(r);
 }
 
-void writePlotRecord(EngineState& s, int entry, int k) {
+void writePlotRecord(const EngineState& s, fio::OutputFile& plot, int entry, int k) {
     const MethodTables& m = s.Method(methodIndexOfEntry(entry));
-    s.Plot.write(capacityRecord(pointDepth(s, k), m.TotalSkinFriction(k), m.EndBearing(k),
-                                m.TotalCapacity(k), m.UnitFriction(k)));
+    plot.write(capacityRecord(pointDepth(s, k), m.TotalSkinFriction(k), m.EndBearing(k),
+                              m.TotalCapacity(k), m.UnitFriction(k)));
 }
 
 // The last point of the Revised Lambda table: FHWA, USACE and Revised Lambda
 // side by side on one line.
-void writeLambdaFinalLine(EngineState& s, int k) {
+void writeLambdaFinalLine(const EngineState& s, fio::OutputFile& out, int k) {
     const bool unplugged = s.PlugState(k, MethodLambda) == 2;
     Record r;
     r.x(5).f(pointDepth(s, k), 6, 1);
@@ -569,7 +569,7 @@ void writeLambdaFinalLine(EngineState& s, int k) {
             r.f(m.EndBearing(k), 8, 1);
         r.f(m.TotalCapacity(k), 8, 1);
     }
-    s.Report.write(r);
+    out.write(r);
 }
 
 }  // namespace
@@ -578,14 +578,15 @@ bool isPrintedPoint(const EngineState& s, int k) {
     return s.PrintIncrement >= 1 && k >= 1 && (k - 1) % s.PrintIncrement == 0;
 }
 
-void writeCapacityTable(EngineState& s, int entry) {
+void writeCapacityTable(const EngineState& s, fio::OutputFile& out, fio::OutputFile& plot,
+                        int entry) {
     const MethodRow* method = methodRowOfEntry(entry);
     if (method == nullptr) return;
-    writeTableHeader(s, entry);
+    writeTableHeader(s, out, entry);
     const int n = s.PenetrationPointCount;
     for (int k = 1; k <= n; k += s.PrintIncrement) {
-        writeRow(s, entry, k);
-        writePlotRecord(s, entry, k);
+        writeRow(s, out, entry, k);
+        writePlotRecord(s, plot, entry, k);
     }
     if (n < 1 || isPrintedPoint(s, n)) return;
     // The last point is not a printed one: the plot block always holds it;
@@ -594,13 +595,13 @@ void writeCapacityTable(EngineState& s, int entry) {
         case FinalRow::None:
             break;
         case FinalRow::ThreeMethods:
-            writeLambdaFinalLine(s, n);
+            writeLambdaFinalLine(s, out, n);
             break;
         case FinalRow::Regular:
-            writeRow(s, entry, n);
+            writeRow(s, out, entry, n);
             break;
     }
-    writePlotRecord(s, entry, n);
+    writePlotRecord(s, plot, entry, n);
 }
 
 }  // namespace tarvo::engine

@@ -14,36 +14,39 @@
 namespace tarvo::engine {
 
 // --- report pieces, in report order -----------------------------------------
+// The writers read the run state and write to the report file they are
+// given (the capacity tables to the plot data file too).
 // Sets the six report unit labels from Units.
 void UNITLB(EngineState& s);
 // The banner block (without the three banner text lines of names.dat).
 std::vector<std::string> bannerLines(const EngineState& s);
 // Banner block, the three banner text lines, the file locations and the
 // empty record that precedes the date block.
-void writeReportHead(EngineState& s);
+void writeReportHead(const EngineState& s, fio::OutputFile& report);
 // Date and time block from the local clock.
-void DATSTAMP(EngineState& s);
+void DATSTAMP(fio::OutputFile& report);
 // The whole input echo. Prints the pile length as read; the driver turns it
 // into the embedded length afterwards.
-void writeInputEcho(EngineState& s);
-void writeResultHeading(EngineState& s);
+void writeInputEcho(const EngineState& s, fio::OutputFile& report);
+void writeResultHeading(fio::OutputFile& report);
 
 // --- stop messages ------------------------------------------------------------
 // Deepest soil depth above the pile tip plus two diameters (report only).
-void writeSoilTooShallow(EngineState& s, double requiredDepth);
+void writeSoilTooShallow(const EngineState& s, fio::OutputFile& report, double requiredDepth);
 // Layer points end above the pile tip plus two diameters (console only).
 void consoleSoilDataTooShort(const EngineState& s, double requiredDepth);
 // More segments than the engine holds (console and report).
-void writeSegmentLimit(EngineState& s);
+void writeSegmentLimit(const EngineState& s, fio::OutputFile& report);
 // Any other stop on bad input: the lines go to the console and, when it is
 // open, to the report, after two empty lines, each after 10 blanks.
-void writeInputStop(EngineState& s, const std::vector<std::string>& lines);
+void writeInputStop(fio::OutputFile& report, const std::vector<std::string>& lines);
 
 // --- capacity tables ------------------------------------------------------------
 // Penetration point k is printed as a regular row.
 bool isPrintedPoint(const EngineState& s, int k);
 // The report table and plot block of one method, by flag entry (1..9), from
 // s.Method(index) and s.PlugState at the points 1 .. PenetrationPointCount.
-void writeCapacityTable(EngineState& s, int entry);
+void writeCapacityTable(const EngineState& s, fio::OutputFile& report, fio::OutputFile& plot,
+                        int entry);
 
 }  // namespace tarvo::engine
