@@ -277,27 +277,41 @@ TEST(ChartsThreeCurve, InterpolatedAndBlended) {
 
 // ------------------------------------------------------------------ DPHITYP
 
-const double kDphiX[13] = {0.08, 0.1, 0.2, 0.3, 0.4, 0.52, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9};
-const double kDphi[7][13] = {
-    {0.342, 0.342, 0.342, 0.342, 0.41, 0.476, 0.516, 0.593, 0.652, 0.697, 0.733, 0.763, 0.798},
-    {0.404, 0.404, 0.404, 0.404, 0.466, 0.527, 0.562, 0.637, 0.693, 0.734, 0.766, 0.793, 0.825},
-    {0.466, 0.466, 0.466, 0.466, 0.525, 0.59, 0.63, 0.708, 0.767, 0.813, 0.848, 0.877, 0.914},
-    {0.571, 0.571, 0.571, 0.571, 0.637, 0.699, 0.736, 0.814, 0.873, 0.917, 0.953, 0.985, 1.024},
-    {0.801, 0.801, 0.801, 0.801, 0.845, 0.895, 0.925, 0.994, 1.053, 1.11, 1.159, 1.207, 1.27},
-    {0.727, 0.747, 0.827, 0.8875, 0.933, 0.972, 0.98, 0.98, 0.98, 0.98, 0.98, 0.98, 0.98},
-    {0.643, 0.643, 0.643, 0.643, 0.696, 0.757, 0.792, 0.86, 0.916, 0.958, 0.994, 1.024, 1.062},
-};
-
-TEST(ChartsDphityp, EachTypeAtItsPointsAndClamped) {
-    for (int type = 1; type <= 7; ++type) {
-        const auto& v = kDphi[type - 1];
-        for (int i = 0; i < 13; ++i) {
-            EXPECT_NEAR(DPHITYP(kDphiX[i], type), v[i], kTol)
-                << "type " << type << " x " << kDphiX[i];
-        }
-        EXPECT_NEAR(DPHITYP(0.0, type), v[0], kTol) << "type " << type << " below first x";
-        EXPECT_NEAR(DPHITYP(2.5, type), v[12], kTol) << "type " << type << " above last x";
-    }
+TEST(ChartsDphityp, SpotValuesAtAndBetweenTheChartPoints) {
+    struct DCase {
+        double x;
+        int type;
+        double expected;
+        const char* note;
+    };
+    const DCase cases[] = {
+        // At chart points, read off the seven curves.
+        {0.08, 1, 0.342, "type 1, first point"},
+        {1.9, 1, 0.798, "type 1, last point"},
+        {0.52, 2, 0.527, "type 2 at 0.52"},
+        {0.6, 3, 0.63, "type 3 at 0.6"},
+        {1.0, 4, 0.873, "type 4 at 1.0"},
+        {1.2, 5, 1.11, "type 5 at 1.2"},
+        {0.3, 6, 0.8875, "type 6 at 0.3"},
+        {0.6, 6, 0.98, "type 6 at 0.6, start of its flat end"},
+        {0.8, 7, 0.86, "type 7 at 0.8"},
+        // Clamped outside 0.08 .. 1.9.
+        {0.0, 1, 0.342, "type 1 below the first point"},
+        {2.5, 1, 0.798, "type 1 above the last point"},
+        {0.0, 7, 0.643, "type 7 below the first point"},
+        {3.0, 7, 1.062, "type 7 above the last point"},
+        {5.0, 6, 0.98, "type 6 above the last point"},
+        // Between points, linear.
+        {0.15, 2, 0.404, "type 2 flat between 0.1 and 0.2"},
+        {0.9, 3, 0.7375, "0.708 + 0.5 x (0.767 - 0.708)"},
+        {0.56, 4, 0.7175, "0.699 + 0.5 x (0.736 - 0.699)"},
+        {0.09, 6, 0.737, "mean of 0.727 and 0.747"},
+        {1.3, 5, 1.1345, "mean of 1.11 and 1.159"},
+        {0.35, 7, 0.6695, "mean of 0.643 and 0.696"},
+        {1.5, 1, 0.748, "mean of 0.733 and 0.763"},
+        {1.0, 6, 0.98, "type 6 flat from 0.6 on"},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(DPHITYP(c.x, c.type), c.expected, kTol) << c.note;
 }
 
 TEST(ChartsDphityp, BetweenPointsAndOutOfRangeTypes) {

@@ -415,22 +415,14 @@ TEST(CptClayRule, FrictionSensitivityOneAndTheSameValueForAllThreeMethods) {
 
 class ReportFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tarvo-cpt-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".tv6o");
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
     std::vector<std::string> run(void (*method)(EngineState&), EngineState& st) {
-        st.Report.open(path_.string());
+        const std::filesystem::path path = dir_ / "r.tv6o";
+        st.Report.open(path.string());
         method(st);
         st.Report.close();
-        std::ifstream in(path_);
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
+        return testing::splitLines(testing::readFile(path));
     }
-    std::filesystem::path path_;
+    testing::TempDir dir_{"tarvo-cpt"};
 };
 
 TEST_F(ReportFile, ClayMessagesPerSegmentInOrder) {

@@ -1,6 +1,7 @@
-// Helpers for the engine's run tests: a fresh current directory per test,
-// hand-written project files with CR LF line ends, and the report read back
-// as lines.
+// Helpers for the engine's tests: temporary directories, a fresh current
+// directory per run test, hand-written project files with CR LF line ends,
+// a run state filled by hand for the load-settlement step, and the report
+// read back as lines.
 #pragma once
 
 #include "fio.h"
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +27,30 @@ extern "C" int32_t _ITARVO(int32_t code);
 namespace tarvo::engine::testing {
 
 namespace fs = std::filesystem;
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "tarvo-test") {
+        std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (mkdtemp(tmpl.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary directory from " + tmpl);
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
 
 inline std::string joinCrLf(const std::vector<std::string>& lines) {
     std::string out;
@@ -110,15 +137,46 @@ inline std::vector<std::string> twoLayers(const std::string& middle, const std::
     };
 }
 
+// A run state as the driver leaves it at the hand-over to the load-settlement
+// step, filled by hand: English, one sand layer 0-30 ft (phi 30 to 36), solid
+// pile OD 12 in, E 29e6 psi, 15 ft embedded, increment 5 ft, three pile
+// segments, S = 0, 4, 12, 24 kips at 0, 5, 10, 15 ft and 50 kips end
+// bearing at every point.
+inline std::unique_ptr<EngineState> handOverState() {
+    auto st = std::make_unique<EngineState>();
+    EngineState& s = *st;
+    s.Units = 1;
+    s.LoadTransferMethod = 1;
+    s.OuterDiameter = 12.0;
+    s.Modulus = 29.0e6;
+    s.PileLength = 15.0;
+    s.Increment = 5.0;
+    s.LayerPointCount = 2;
+    s.Points(1).PointDepth = 0.0;
+    s.Points(1).SoilType = 1.0;
+    s.Points(1).FrictionAngle = 30.0;
+    s.Points(2).PointDepth = 30.0;
+    s.Points(2).SoilType = 1.0;
+    s.Points(2).FrictionAngle = 36.0;
+    const double skin[] = {0.0, 4.0, 12.0, 24.0};
+    s.PenetrationPointCount = 4;
+    for (int k = 1; k <= 4; ++k) {
+        s.LoadTransferSkin(k) = skin[k - 1];
+        s.LoadTransferBearing(k) = 50.0;
+    }
+    s.PrintedRowCount = 3;
+    UNITLB(s);
+    return st;
+}
+
 // A fresh temporary directory made current for one test; the engine's
 // console goes to a file there, console input comes from another.
 class EngineRun : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        char tmpl[] = "/tmp/tarvo-driver-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        tmp_ = std::make_unique<TempDir>("tarvo-driver");
+        dir_ = tmp_->path();
         fs::current_path(dir_);
         static const fio::DateTime clock{2014, 3, 5, 9, 7, 3};
         fio::setFixedClock(&clock);
@@ -132,8 +190,7 @@ protected:
         if (consoleOut_) std::fclose(consoleOut_);
         fio::setFixedClock(nullptr);
         fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        tmp_.reset();
     }
 
     void setConsoleInput(const std::string& text) {
@@ -185,6 +242,7 @@ protected:
         return {"<no line \"" + heading + "\">"};
     }
 
+    std::unique_ptr<TempDir> tmp_;
     fs::path dir_;
     fs::path old_;
     std::FILE* consoleIn_ = nullptr;

@@ -1,6 +1,7 @@
 // Tests of the engine's formatted file layer: field edit descriptors, free-
 // format reads, record output, the clock and path splitting.
 #include "fio.h"
+#include "test_driver_support.h"
 
 #include <gtest/gtest.h>
 
@@ -180,15 +181,7 @@ TEST(RecordTest, TzPointRecordLayout) {
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "fio-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { dir_ = tmp_.path(); }
     std::string makeFile(const std::string& name, const std::string& content) {
         const std::string path = (dir_ / name).string();
         std::ofstream out(path, std::ios::binary);
@@ -199,6 +192,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    tarvo::engine::testing::TempDir tmp_{"fio-test"};
     fs::path dir_;
 };
 

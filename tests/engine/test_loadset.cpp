@@ -24,37 +24,11 @@ namespace fs = std::filesystem;
 
 double sp(float v) { return v; }
 
-// A run state as the driver leaves it at the hand-over, filled by hand.
-// Default: English, one sand layer 0-30 ft (phi 30 to 36), solid pile OD
-// 12 in, E 29e6 psi, 15 ft embedded, increment 5 ft, three pile segments,
-// S = 0, 4, 12, 24 kips at 0, 5, 10, 15 ft and 50 kips end bearing.
+// A run state as the driver leaves it at the hand-over, filled by hand
+// (testing::handOverState); tests change layers and resistances from there.
 class LoadSetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        st_ = std::make_unique<EngineState>();
-        EngineState& s = st();
-        s.Units = 1;
-        s.LoadTransferMethod = 1;
-        s.OuterDiameter = 12.0;
-        s.InnerDiameter = 0.0;
-        s.Modulus = 29.0e6;
-        s.PileLength = 15.0;
-        s.StickupLength = 0.0;
-        s.Increment = 5.0;
-        s.AreaMode = 0;
-        layers({{0.0, 1.0, 30.0}, {30.0, 1.0, 36.0}});
-        skin({0.0, 4.0, 12.0, 24.0}, 50.0);
-        s.PrintedRowCount = 3;
-        UNITLB(s);
-    }
-
-    void TearDown() override {
-        st_.reset();
-        if (!dir_.empty()) {
-            std::error_code ec;
-            fs::remove_all(dir_, ec);
-        }
-    }
+    void SetUp() override { st_ = testing::handOverState(); }
 
     EngineState& st() { return *st_; }
 
@@ -85,24 +59,22 @@ protected:
 
     // Report and plot data file in a fresh directory.
     void openFiles() {
-        char tmpl[] = "/tmp/tarvo-loadset-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        st().Report.open((dir_ / "r.tv6o").string());
-        st().Plot.open((dir_ / "r.tv6p").string());
+        dir_ = std::make_unique<testing::TempDir>("tarvo-loadset");
+        st().Report.open((*dir_ / "r.tv6o").string());
+        st().Plot.open((*dir_ / "r.tv6p").string());
     }
     std::vector<std::string> lines(const char* name) {
         st().Report.close();
         st().Plot.close();
-        return testing::splitLines(testing::readFile(dir_ / name));
+        return testing::splitLines(testing::readFile(*dir_ / name));
     }
     std::vector<std::string> report() { return lines("r.tv6o"); }
     std::vector<std::string> plot() { return lines("r.tv6p"); }
 
     const LoadSetBlock& b() { return st().LoadSet; }
 
+    std::unique_ptr<testing::TempDir> dir_;  // outlives the files the state holds open
     std::unique_ptr<EngineState> st_;
-    fs::path dir_;
 };
 
 // Every word of the plot data file reads as a number.

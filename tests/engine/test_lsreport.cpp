@@ -24,47 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// English, one sand layer 0-30 ft (phi 30 to 36), solid pile OD 12 in,
-// E 29e6 psi, 15 ft embedded, increment 5 ft, three pile segments,
-// S = 0, 4, 12, 24 kips at 0, 5, 10, 15 ft, 50 kips end bearing.
+// The hand-filled hand-over state (testing::handOverState) with the report
+// and plot data file open in a fresh directory.
 class LoadSetReport : public ::testing::Test {
 protected:
     void SetUp() override {
-        st_ = std::make_unique<EngineState>();
-        EngineState& s = *st_;
-        s.Units = 1;
-        s.LoadTransferMethod = 1;
-        s.OuterDiameter = 12.0;
-        s.Modulus = 29.0e6;
-        s.PileLength = 15.0;
-        s.Increment = 5.0;
-        s.LayerPointCount = 2;
-        s.Points(1).PointDepth = 0.0;
-        s.Points(1).SoilType = 1.0;
-        s.Points(1).FrictionAngle = 30.0;
-        s.Points(2).PointDepth = 30.0;
-        s.Points(2).SoilType = 1.0;
-        s.Points(2).FrictionAngle = 36.0;
-        const double skin[] = {0.0, 4.0, 12.0, 24.0};
-        s.PenetrationPointCount = 4;
-        for (int k = 1; k <= 4; ++k) {
-            s.LoadTransferSkin(k) = skin[k - 1];
-            s.LoadTransferBearing(k) = 50.0;
-        }
-        s.PrintedRowCount = 3;
-        UNITLB(s);
-
-        char tmpl[] = "/tmp/tarvo-lsreport-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        s.Report.open((dir_ / "r.tv6o").string());
-        s.Plot.open((dir_ / "r.tv6p").string());
-    }
-
-    void TearDown() override {
-        st_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        st_ = testing::handOverState();
+        st_->Report.open((dir_ / "r.tv6o").string());
+        st_->Plot.open((dir_ / "r.tv6p").string());
     }
 
     EngineState& st() { return *st_; }
@@ -84,8 +51,8 @@ protected:
             st().TZDepth(i) = depths[static_cast<std::size_t>(i - 1)];
     }
 
+    testing::TempDir dir_{"tarvo-lsreport"};  // outlives the files the state holds open
     std::unique_ptr<EngineState> st_;
-    fs::path dir_;
 };
 
 TEST_F(LoadSetReport, WholeLoadSettlementSection) {
