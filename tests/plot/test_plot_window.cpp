@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 
 #include "PlotForm.h"
@@ -97,7 +98,8 @@ TEST_F(PlotWindowTest, TheWindowDrawsThePlot) {
     const QImage img = form->grab().toImage();
     SaveImage(img, "plot_window");
     const TPlotDrawState& s = form->DrawState();
-    EXPECT_EQ(s.Area, (TPlotRect{0, 0, img.width(), img.height()}));
+    // The plot fills the window below its menu bar.
+    EXPECT_EQ(s.Area, (TPlotRect{0, form->MenuBar()->height(), img.width(), img.height()}));
     const TPlotRect r = s.Layout.Plot;
     EXPECT_EQ(Rgb(img, r.Left, r.Top), 0x000000u);
     EXPECT_EQ(Rgb(img, r.Right, r.Top), 0x000000u);

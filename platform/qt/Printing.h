@@ -1,0 +1,64 @@
+// Printing: choosing where a print job goes (a printer through the print dialog, or a PDF file
+// when no printer is installed) behind a small interface, with a recording fake for tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace tarvo {
+
+class TFileDialogs;
+
+// The PDF file choice offered when no printer is installed.
+inline constexpr const char* kPdfFilter = "PDF document (*.pdf)|*.pdf";
+
+class TPrinting {
+public:
+    virtual ~TPrinting() = default;
+    // True when the system knows at least one printer.
+    virtual bool PrinterInstalled() = 0;
+    // A printer ready for a job with the given title, or null when the user
+    // cancelled. Its page margins are the page's physical offsets, so the
+    // painter's origin is the top left of the printable region.
+    virtual std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent,
+                                                    const std::string& jobTitle) = 0;
+};
+
+// Sets a printer's margins to the least its page allows (the physical
+// offsets of a real printer, none for a PDF file).
+void UsePhysicalOffsets(QPrinter& printer);
+
+// The print dialog on the installed printers; without any, a save dialog for
+// a PDF file through the given file dialogs.
+class TQtPrinting : public TPrinting {
+public:
+    explicit TQtPrinting(TFileDialogs* files = nullptr) : files_(files) {}
+    bool PrinterInstalled() override;
+    std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent, const std::string& jobTitle) override;
+
+private:
+    TFileDialogs* files_;
+};
+
+// Prints every job into the PDF file `pdfPath` at `resolution` pixels per
+// inch without asking; records the job titles. Cancels when pdfPath is empty.
+class TRecordingPrinting : public TPrinting {
+public:
+    std::string pdfPath;
+    int resolution = 300;
+    bool printerInstalled = false;
+    std::vector<std::string> titles;
+
+    bool PrinterInstalled() override { return printerInstalled; }
+    std::unique_ptr<QPrinter> ChoosePrinter(QWidget* parent, const std::string& jobTitle) override;
+};
+
+// The program-wide printing service (the Qt one unless replaced).
+TPrinting& Printing();
+void SetPrinting(TPrinting* printing);
+
+}  // namespace tarvo
