@@ -558,15 +558,18 @@ TPlotDrawState TPlotForm::PaperState(TPlotSurfaceKind kind, const TPlotRect& are
     return s;
 }
 
-void TPlotForm::PlotPrintClick() {
-    std::unique_ptr<QPrinter> printer = Printer().ChoosePrinter(this, owner_->Caption);
-    if (!printer) return;
-    const TPrinterPage page = PrinterPageOf(*printer);
+void TPlotForm::PaintPage(QPainter& painter, const TPrinterPage& page) {
     const TPageMargins margins{pageSetup_.MarginLeft(), pageSetup_.MarginTop(),
                                pageSetup_.MarginRight(), pageSetup_.MarginBottom()};
     TPlotDrawState s =
         PaperState(TPlotSurfaceKind::Paper, PrintArea(margins, page), page.P, page.Q);
     s.ToPrinter = true;
+    PaintPlot(painter, *owner_, s);
+}
+
+void TPlotForm::PlotPrintClick() {
+    std::unique_ptr<QPrinter> printer = Printer().ChoosePrinter(this, owner_->Caption);
+    if (!printer) return;
     QPainter painter;
     if (!painter.begin(printer.get())) {
         const std::string target = printer->outputFileName().toStdString();
@@ -574,7 +577,7 @@ void TPlotForm::PlotPrintClick() {
                     (target.empty() ? std::string(".") : " to " + target + "."));
         return;
     }
-    PaintPlot(painter, *owner_, s);
+    PaintPage(painter, PrinterPageOf(*printer));
     painter.end();
     update();
 }

@@ -18,6 +18,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QPrinter;
 class IMessages;
 namespace tarvo {
@@ -82,6 +83,8 @@ public:
     void mLineNameClick();
     void ActiveGraphsClick();
     void PlotPrintClick();
+    // Paints the plot on a printer page laid out within the page setup margins.
+    void PaintPage(QPainter& painter, const TPrinterPage& page);
     void PlotPageClick();
     void PlotSaveClick();
     void CurveItemClick(QAction* item);
