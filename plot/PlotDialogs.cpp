@@ -329,6 +329,7 @@ TdlgFormat::TdlgFormat(QWidget* owner, QImage& bitmap, IMessages* messages)
     layout->addWidget(group);
     auto* buttons = new QHBoxLayout;
     btnOK = Button(this, "btnOK", "OK");
+    btnOK->setDefault(true);
     btnCancel = Button(this, "btnCancel", "Cancel");
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);

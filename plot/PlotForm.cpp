@@ -555,6 +555,7 @@ TPlotDrawState TPlotForm::PaperState(TPlotSurfaceKind kind, const TPlotRect& are
     s.LegendList = state_.LegendList;
     s.WindowOuterWidth = state_.WindowOuterWidth;
     s.WindowOuterHeight = state_.WindowOuterHeight;
+    s.LegendAtCorner = legendDocked_;
     return s;
 }
 

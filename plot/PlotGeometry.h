@@ -151,6 +151,9 @@ struct TPlotDrawState {
     TPlotRect LegendList;
     int WindowOuterWidth = 0;
     int WindowOuterHeight = 0;
+    // The legend list stands at the plot's lower right corner: the box goes
+    // to that corner too.
+    bool LegendAtCorner = false;
 };
 
 // Base font height of a surface: 14 pixels at 96 pixels per inch.

@@ -196,13 +196,17 @@ void DrawLegendBox(QPainter& p, const TGraphPlot& plot, const TPlotDrawState& s,
     const int w = widest + 3 * s.P / 16;
     const int h = static_cast<int>(rows.size()) * (s.Q / 32 + th) + s.Q / 32;
     int left, top;
-    if (s.WindowOuterWidth > 0 && s.WindowOuterHeight > 0) {
+    if (!s.LegendAtCorner && s.WindowOuterWidth > 0 && s.WindowOuterHeight > 0) {
         left = s.Area.Left + static_cast<int>(static_cast<long long>(s.LegendList.Left) *
                                               s.Area.Width() / s.WindowOuterWidth);
         top = s.Area.Top + static_cast<int>(static_cast<long long>(s.Area.Height()) *
                                             s.LegendList.Top / s.WindowOuterHeight);
+        // The box is sized for the surface, not the window: keep it whole.
+        left = std::max(s.Area.Left, std::min(left, s.Area.Right - w));
+        top = std::max(s.Area.Top, std::min(top, s.Area.Bottom - h));
     } else {
-        // No window to take the place from: the plot's lower right corner.
+        // A legend kept at the window plot's corner, or no window to take
+        // the place from: the plot's lower right corner.
         left = s.Layout.Plot.Right - w;
         top = s.Layout.Plot.Bottom - h;
     }

@@ -705,6 +705,10 @@ TEST_F(PlotInteraction, SavingWritesABitmapOfTheChosenSize) {
     EXPECT_EQ(Rgb(img, 290, 100), 0xFFFFFFu);
     // The first curve in black and the second in blue inside the plot.
     EXPECT_GT(PixelsOf(img, QRect(42, 42, 227, 127), 0x0000FF), 20);
+    // The legend box, sized for the bitmap, sits at the plot's corner like
+    // the list in the window: nothing right of the frame below the labels.
+    EXPECT_EQ(DarkPixels(img, QRect(270, 45, 30, 155)), 0);
+    EXPECT_GT(DarkPixels(img, QRect(200, 120, 68, 48)), 40);
 
     // More pixels than the program holds: the memory message, no file.
     const QString none = ImagePath("plot_not_saved.bmp");
