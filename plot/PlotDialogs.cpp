@@ -270,9 +270,11 @@ void TfrmActiveLines::LayOutControls() {
     const int l1 = Label1->sizeHint().height(), l2 = Label2->sizeHint().height();
     const int bh = btnOK->sizeHint().height();
     Label1->setGeometry(10, 10, w, l1);
-    Label2->setGeometry(14, 10 + l1 + 3, Label2->sizeHint().width(), l2);
-    Label3->setGeometry(14 + Label2->sizeHint().width() + 20, 10 + l1 + 3,
-                        Label3->sizeHint().width(), l2);
+    // Headings over the two parts of a row: the state, then the name.
+    const int nameColumn =
+        14 + lbLines->fontMetrics().horizontalAdvance(QString(ActiveYes) + "   ");
+    Label3->setGeometry(14, 10 + l1 + 3, Label3->sizeHint().width(), l2);
+    Label2->setGeometry(nameColumn, 10 + l1 + 3, Label2->sizeHint().width(), l2);
     const int listTop = 10 + l1 + l2 + 10;
     const int listHeight = std::max(20, height() - 10 - (l1 + l2 + 3 * bh) - 50);
     lbLines->setGeometry(10, listTop, w, listHeight);

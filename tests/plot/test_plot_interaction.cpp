@@ -324,10 +324,24 @@ TEST_F(PlotInteraction, ThePlotMenuHoldsItsItemsThenOneItemPerActiveCurve) {
     EXPECT_EQ(plot.Markers, 10);
     menu->findChild<QAction*>("Width4")->trigger();
     EXPECT_EQ(plot.WidthLine, 4);
+    // Without wall lines the wall item stays hidden.
+    EXPECT_FALSE(menu->findChild<QAction*>("ShowWallGeometry")->isVisible());
     // Legend shown: "Show &Legend" toggles it.
     items[0]->trigger();
     EXPECT_FALSE(plot.ShowLegend);
     EXPECT_FALSE(form->Legend()->isVisible());
+}
+
+TEST_F(PlotInteraction, ALegendNotShownAtCreationHasNoMenuItem) {
+    TGraphPlot plot;
+    FillPlot(plot, 2);
+    plot.ShowLegend = false;
+    TPlotForm* form = Open(plot);
+    form->PlotMenuPopup();
+    EXPECT_FALSE(form->PlotMenu()->findChild<QAction*>("PlotLegend")->isVisible());
+    EXPECT_FALSE(form->Legend()->isVisible());
+    // The curve items are there all the same.
+    EXPECT_EQ(form->PlotMenu()->actions().size(), 16);
 }
 
 TEST_F(PlotInteraction, TheSoilLayerItemShowsAndHidesTheStrip) {
@@ -490,6 +504,7 @@ TEST_F(PlotInteraction, TheLegendDialogRefusesAnEmptyName) {
     d.edLine->setText("API");
     QTest::keyClick(d.edLine, Qt::Key_Return);
     EXPECT_EQ(d.lbLines->item(1)->text(), "API");
+    SaveImage(d.grab().toImage(), "dialog_legend");
     // Closing writes every row back into the list.
     d.reject();
     EXPECT_EQ(names, (std::vector<std::string>{"FHWA", "API"}));
@@ -572,6 +587,13 @@ TEST_F(PlotInteraction, TheSaveAttributesDialogSizesTheBitmapOrRefusesIt) {
         d.deWidth->setText("6*");
         d.OkClick();
         EXPECT_EQ(msgs.last().rfind("Entry could not be evaluated:", 0), 0u) << msgs.last();
+    }
+    {
+        QImage image;
+        TdlgFormat d(nullptr, image, &msgs);
+        SaveImage(d.grab().toImage(), "dialog_save_attributes");
+        TfrmGraphCaption c(nullptr);
+        SaveImage(c.grab().toImage(), "dialog_graph_caption");
     }
     // Far more pixels than memory: the dialog ends with abort, no bitmap.
     msgs.clear();
