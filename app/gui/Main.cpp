@@ -23,6 +23,7 @@
 
 #include "About.h"
 #include "ExportDlg.h"
+#include "Grlweap.h"
 #include "PlotForm.h"
 #include "TableForm.h"
 #include "NamesFile.h"
@@ -835,7 +836,10 @@ void TMainForm::CompRunClick() {
             // A stopped run leaves its plot file empty on purpose and the stop
             // message already points to the report, so the failed read that
             // clears the old results stays silent then.
-            if (FileExists(plot)) PlotDataLoaded = ReadPlotFile(plot, status == 0);
+            if (FileExists(plot)) {
+                PlotDataLoaded = ReadPlotFile(plot, status == 0);
+                if (PlotDataLoaded) WriteGRLWEAP();
+            }
             CheckSpeedButtons();
             CloseAllChildren();
         });
@@ -851,6 +855,15 @@ void TMainForm::CompRunClick() {
         case TEngineCall::BindFailed:
             Msg().info(kInitializeFailedText);
             break;
+    }
+}
+
+void TMainForm::WriteGRLWEAP() {
+    try {
+        WriteGRLWEAPFile(Data());
+    } catch (const std::exception& e) {
+        // The run itself is done; only the outside program's file is missing.
+        Msg().info(e.what());
     }
 }
 

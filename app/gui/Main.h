@@ -115,6 +115,8 @@ public:
     void CompRunClick();
     bool CheckTaperAngle();
     bool ReadPlotFile(const std::string& fileName, bool showErrors);
+    // Writes the GRLWEAP input file beside the project; a failure is shown.
+    void WriteGRLWEAP();
     void RunWordProcessor(const std::string& file);
     void CompInputClick();
     void CompKernelClick();
