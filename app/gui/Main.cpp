@@ -24,6 +24,7 @@
 #include "About.h"
 #include "ExportDlg.h"
 #include "Grlweap.h"
+#include "PileSide.h"
 #include "PlotForm.h"
 #include "TableForm.h"
 #include "NamesFile.h"
@@ -143,6 +144,9 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     CreateMenus();
     CreateToolBar();
     FData = std::make_unique<TProgramData>(FTables, this);
+    SetDialogFactory(TDialogKind::SideView, [this]() -> QWidget* {
+        return new TDlgSideView([this]() -> const TProgramData* { return FData.get(); });
+    });
     FormCreate();
     SetCaption();
 }

@@ -1,0 +1,155 @@
+// PileSide: TDlgSideView, the "Elevation View" window: the soil profile with the pile to scale, the
+// depth under the pointer in the caption, and the printed "Soil-Pile Profile".
+#include "PileSide.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPolygon>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kCaption = "Elevation View";
+constexpr const char* kPrintTitle = "Soil-Pile Profile";
+
+QPoint Point(const TViewPixel& p) { return {p.X, p.Y}; }
+
+// Draws the primitives: background, lines, labels, then the filled piles.
+void Paint(QPainter& painter, const TProfileDrawing& d, const QColor& background,
+           const QColor& pileColour) {
+    const TPixelRect& r = d.Background;
+    painter.fillRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)), background);
+    for (const TPixelLine& line : d.Lines) painter.drawLine(Point(line.A), Point(line.B));
+    const QFontMetrics metrics(painter.font(), painter.device());
+    for (const TPixelText& label : d.Labels) {
+        const QString text = QString::fromStdString(label.Text);
+        painter.drawText(QRect(label.TopLeft.X, label.TopLeft.Y,
+                               metrics.horizontalAdvance(text) + 1, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    painter.save();
+    painter.setBrush(pileColour);
+    for (const auto& pile : d.Piles) {
+        QPolygon polygon;
+        for (const TViewPixel& p : pile) polygon << Point(p);
+        painter.drawPolygon(polygon);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+TDlgSideView::TDlgSideView(TProjectSource project, TPrinterChooser choosePrinter, QWidget* parent)
+    : QWidget(parent), Project(std::move(project)), ChoosePrinter(std::move(choosePrinter)) {
+    setObjectName("DlgSideView");
+    setWindowTitle(kCaption);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(520, 440);
+    Label1 = new QLabel("Pile Geometry", this);
+    Label1->setObjectName("Label1");
+    Label1->move(8, 8);
+    Button1 = new QPushButton("Print", this);
+    Button1->setObjectName("Button1");
+    Button1->move(8, 32);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    if (!ChoosePrinter) ChoosePrinter = &TDlgSideView::ChooseSystemPrinter;
+}
+
+void TDlgSideView::FormActivate() {
+    const TProgramData* data = Project ? Project() : nullptr;
+    FView = data ? BuildElevation(*data) : TElevation{};
+    Fit();
+}
+
+void TDlgSideView::Fit() { FBounds = FitBounds(FView.BaseBounds, width(), height()); }
+
+void TDlgSideView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+bool TDlgSideView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    return QWidget::event(event);
+}
+
+void TDlgSideView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Fit();
+    update();
+}
+
+void TDlgSideView::paintEvent(QPaintEvent*) {
+    // The project may have changed in another window since the last activation.
+    FormActivate();
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int textHeight = QFontMetrics(font(), this).height();
+    Paint(painter, WindowDrawing(FView, FBounds, width(), height(), textHeight),
+          palette().color(QPalette::Window), palette().color(QPalette::WindowText));
+}
+
+void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (const auto world = WindowToWorld(FBounds, width(), height(), at.x(), at.y()))
+        setWindowTitle(QString::fromStdString(DepthReadout(world->Y)));
+}
+
+void TDlgSideView::Button1Click() {
+    std::unique_ptr<QPrinter> printer = ChoosePrinter(this, kPrintTitle);
+    if (!printer) return;
+    PrintTo(*printer);
+}
+
+void TDlgSideView::PrintTo(QPrinter& printer) {
+    FormActivate();
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(kPrintTitle);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Exception("The profile could not be printed: the printer did not start.");
+    PaintPrint(painter, FView, painter.device()->width(), painter.device()->height(), font());
+    painter.end();
+}
+
+void TDlgSideView::PaintPrint(QPainter& painter, const TElevation& view, int width, int height,
+                              const QFont& font) {
+    // The window's label font at its size on paper.
+    QFont printFont(font);
+    if (printFont.pixelSize() > 0) printFont.setPointSizeF(printFont.pixelSize() * 72.0 / 96.0);
+    painter.setFont(QFont(printFont, painter.device()));
+    painter.setPen(QPen(Qt::black, 12, Qt::SolidLine));
+    painter.setBrush(Qt::white);
+    const int textHeight = QFontMetrics(painter.font(), painter.device()).height();
+    Paint(painter, PrintDrawing(view, width, height, textHeight),
+          QPalette().color(QPalette::Window), Qt::black);
+}
+
+std::unique_ptr<QPrinter> TDlgSideView::ChooseSystemPrinter(QWidget* parent,
+                                                            const std::string& jobTitle) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(QString::fromStdString(jobTitle));
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        QPrintDialog dialog(printer.get(), parent);
+        if (dialog.exec() != QDialog::Accepted) return nullptr;
+        return printer;
+    }
+    // Without a printer the page goes into a PDF file.
+    const QString file = QFileDialog::getSaveFileName(parent, "Print to PDF File", QString(),
+                                                      "PDF document (*.pdf)");
+    if (file.isEmpty()) return nullptr;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
+    return printer;
+}

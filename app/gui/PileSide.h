@@ -1,0 +1,67 @@
+// PileSide: TDlgSideView, the "Elevation View" window: the soil profile with the pile to scale, the
+// depth under the pointer in the caption, and the printed "Soil-Pile Profile".
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ElevationGeometry.h"
+
+class QLabel;
+class QPainter;
+class QPrinter;
+class QPushButton;
+
+class TDlgSideView : public QWidget {
+    Q_OBJECT
+
+public:
+    // The project the view shows, asked for each time it draws (New and Open
+    // replace it).
+    using TProjectSource = std::function<const TProgramData*()>;
+    // A printer ready for a job of the given title, or null when the user
+    // cancelled.
+    using TPrinterChooser =
+        std::function<std::unique_ptr<QPrinter>(QWidget* parent, const std::string& jobTitle)>;
+
+    explicit TDlgSideView(TProjectSource project, TPrinterChooser choosePrinter = {},
+                          QWidget* parent = nullptr);
+
+    // Builds the profile and the pile outline again and fits the bounds to
+    // the window.
+    void FormActivate();
+    // The "Print" button: the profile on a landscape page.
+    void Button1Click();
+    // Prints on the given printer: landscape, job "Soil-Pile Profile".
+    void PrintTo(QPrinter& printer);
+    // Draws the printed profile on a page of width x height pixels.
+    static void PaintPrint(QPainter& painter, const TElevation& view, int width, int height,
+                           const QFont& font);
+
+    const TElevation& View() const { return FView; }
+    const TViewBounds& Bounds() const { return FBounds; }
+
+    // The printer chooser the program uses: the print dialog when a printer
+    // is installed, otherwise a PDF file named in a save dialog.
+    static std::unique_ptr<QPrinter> ChooseSystemPrinter(QWidget* parent,
+                                                         const std::string& jobTitle);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Fit();
+
+    TProjectSource Project;
+    TPrinterChooser ChoosePrinter;
+    TElevation FView;
+    TViewBounds FBounds;
+    QLabel* Label1 = nullptr;
+    QPushButton* Button1 = nullptr;
+};
