@@ -11,6 +11,10 @@ namespace {
 constexpr int MaxCPTColumns = 20;
 constexpr int MaxCPTHeaderLines = 50;
 
+constexpr const char* QcCaption = "CPT Profile";
+constexpr const char* SPTCaption = "Converted SPT from CPT Data";
+constexpr const char* SuCaption = "Converted Undrained Shear Strength Su from CPT Data";
+
 }  // namespace
 
 std::vector<TCPTRow> ReadCPTFile(const std::string& fileName, const TCPTReadSettings& settings) {
@@ -60,17 +64,17 @@ void FillCPTPlot(TGraphPlot& plot, const std::vector<TCPTRow>& rows, TCPTView vi
     plot.SetNumLines(1);
     switch (view) {
         case TCPTView::Qc:
-            plot.Caption = "CPT Profile";
+            plot.Caption = QcCaption;
             plot.XCaption = english ? "Qc, ksf" : "Qc, kPa";
             plot.GetLine(0)->Name = "CPT Data";
             break;
         case TCPTView::SPT:
-            plot.Caption = "Converted SPT from CPT Data";
+            plot.Caption = SPTCaption;
             plot.XCaption = "SPT, N";
             plot.GetLine(0)->Name = "Converted SPT";
             break;
         case TCPTView::Su:
-            plot.Caption = "Converted Undrained Shear Strength Su from CPT Data";
+            plot.Caption = SuCaption;
             plot.XCaption = english ? "Undrained Shear Strength Su, k/ft^2"
                                     : "Undrained Shear Strength Su, kPa";
             plot.GetLine(0)->Name = "Converted Su";
@@ -86,4 +90,10 @@ void FillCPTPlot(TGraphPlot& plot, const std::vector<TCPTRow>& rows, TCPTView vi
         p.X = CPTViewValue(view, rows[static_cast<size_t>(i)].Qc, units);
         p.Y = rows[static_cast<size_t>(i)].Depth;
     }
+}
+
+TCPTView CPTPlotView(const TGraphPlot& plot) {
+    if (plot.Caption == SPTCaption) return TCPTView::SPT;
+    if (plot.Caption == SuCaption) return TCPTView::Su;
+    return TCPTView::Qc;
 }

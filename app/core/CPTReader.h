@@ -51,3 +51,6 @@ long double CPTViewValue(TCPTView view, long double qc, int units);
 // "Converted Undrained Shear Strength Su from CPT Data"), axis titles and
 // curve name; point i is (view value, depth).
 void FillCPTPlot(TGraphPlot& plot, const std::vector<TCPTRow>& rows, TCPTView view, int units);
+
+// The view a filled CPT data plot shows, told by its caption (Qc otherwise).
+TCPTView CPTPlotView(const TGraphPlot& plot);

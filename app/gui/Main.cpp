@@ -25,6 +25,7 @@
 #include "ExportDlg.h"
 #include "Grlweap.h"
 #include "PileSide.h"
+#include "CPTOptions.h"
 #include "PlotForm.h"
 #include "TableForm.h"
 #include "NamesFile.h"
@@ -147,6 +148,8 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     SetDialogFactory(TDialogKind::SideView, [this]() -> QWidget* {
         return new TDlgSideView([this]() -> const TProgramData* { return FData.get(); });
     });
+    SetDialogFactory(TDialogKind::CPTData,
+                     [this]() -> QWidget* { return new TDlgInputMotion(*this); });
     FormCreate();
     SetCaption();
 }
@@ -563,6 +566,19 @@ void TMainForm::OptionsUnitsClick() {
 void TMainForm::UnitsClick(int units) {
     Data().SetUnits(units);
     OptionsUnitsClick();
+    RefreshCPTPlot();
+}
+
+void TMainForm::RefreshCPTPlot() {
+    // The CPT rows were converted; the plot shows them again in its view.
+    TGraphPlot& plot = Plots.MotionInput;
+    if (plot.GetNumLines() != 1 || plot.GetNumPoints() != Data().CPTCount) return;
+    FillCPTPlot(plot, Data().CPTRows, CPTPlotView(plot), Data().Units);
+    if (plot.WindowExists && plot.PlotWindow) {
+        plot.PlotWindow->Release();
+        plot.WindowClosed();
+        plot.Show();
+    }
 }
 
 void TMainForm::CheckSpeedButtons() {

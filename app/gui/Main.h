@@ -76,6 +76,8 @@ public:
     QMdiArea* MdiArea() const { return FMdi; }
     // The result plots the plot data file fills.
     TResultPlots& ResultPlots() { return Plots; }
+    // The file dialogs the window's commands and dialogs use.
+    tarvo::TFileDialogs& FileDialogs() const { return *Services.fileDialogs; }
 
     // Where the engine, the help and the manuals are looked for; the
     // program's own directory unless set.
@@ -126,6 +128,8 @@ public:
 
     // Options, data and window state.
     void UnitsClick(int units);
+    // The CPT data plot shown again in the project's units.
+    void RefreshCPTPlot();
     void OptionsUnitsClick();
     void DataMenuClick();
     void GraphicsMenuClick();
