@@ -353,9 +353,9 @@ TEST_F(MainWindow, ToolBarHints) {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->toolTip().toStdString(), hint);
     }
-    // Their dialog and view are not there yet.
+    // The soil layers dialog is not there yet; the elevation view is.
     EXPECT_FALSE(f.findChild<QToolButton*>("SpeedButton7")->isEnabled());
-    EXPECT_FALSE(f.findChild<QToolButton*>("SpeedButton6")->isEnabled());
+    EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton6")->isEnabled());
     EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton4")->isEnabled());
 }
 
