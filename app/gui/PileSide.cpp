@@ -53,7 +53,8 @@ TDlgSideView::TDlgSideView(TProjectSource project, TPrinterChooser choosePrinter
     setWindowTitle(kCaption);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(520, 440);
+    setMinimumSize(160, 120);
+    resize(sizeHint());
     Label1 = new QLabel("Pile Geometry", this);
     Label1->setObjectName("Label1");
     Label1->move(8, 8);

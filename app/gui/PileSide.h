@@ -48,6 +48,8 @@ public:
     static std::unique_ptr<QPrinter> ChooseSystemPrinter(QWidget* parent,
                                                          const std::string& jobTitle);
 
+    QSize sizeHint() const override { return {520, 440}; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
