@@ -3,17 +3,16 @@
 #include "PileSide.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPolygon>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
+
+#include "Printing.h"
 
 namespace {
 
@@ -62,7 +61,10 @@ TDlgSideView::TDlgSideView(TProjectSource project, TPrinterChooser choosePrinter
     Button1->setObjectName("Button1");
     Button1->move(8, 32);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    if (!ChoosePrinter) ChoosePrinter = &TDlgSideView::ChooseSystemPrinter;
+    if (!ChoosePrinter)
+        ChoosePrinter = [](QWidget* parent, const std::string& title) {
+            return tarvo::Printing().ChoosePrinter(parent, title);
+        };
 }
 
 void TDlgSideView::FormActivate() {
@@ -135,22 +137,4 @@ void TDlgSideView::PaintPrint(QPainter& painter, const TElevation& view, int wid
     const int textHeight = QFontMetrics(painter.font(), painter.device()).height();
     Paint(painter, PrintDrawing(view, width, height, textHeight),
           QPalette().color(QPalette::Window), Qt::black);
-}
-
-std::unique_ptr<QPrinter> TDlgSideView::ChooseSystemPrinter(QWidget* parent,
-                                                            const std::string& jobTitle) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(QString::fromStdString(jobTitle));
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        QPrintDialog dialog(printer.get(), parent);
-        if (dialog.exec() != QDialog::Accepted) return nullptr;
-        return printer;
-    }
-    // Without a printer the page goes into a PDF file.
-    const QString file = QFileDialog::getSaveFileName(parent, "Print to PDF File", QString(),
-                                                      "PDF document (*.pdf)");
-    if (file.isEmpty()) return nullptr;
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
-    return printer;
 }

@@ -22,7 +22,7 @@ public:
     // replace it).
     using TProjectSource = std::function<const TProgramData*()>;
     // A printer ready for a job of the given title, or null when the user
-    // cancelled.
+    // cancelled; the program's printing service unless given.
     using TPrinterChooser =
         std::function<std::unique_ptr<QPrinter>(QWidget* parent, const std::string& jobTitle)>;
 
@@ -42,11 +42,6 @@ public:
 
     const TElevation& View() const { return FView; }
     const TViewBounds& Bounds() const { return FBounds; }
-
-    // The printer chooser the program uses: the print dialog when a printer
-    // is installed, otherwise a PDF file named in a save dialog.
-    static std::unique_ptr<QPrinter> ChooseSystemPrinter(QWidget* parent,
-                                                         const std::string& jobTitle);
 
     QSize sizeHint() const override { return {520, 440}; }
 
