@@ -2,6 +2,8 @@
 // block struct of the run state builds on these.
 #pragma once
 
+#include "Limits.h"
+
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -42,17 +44,18 @@ struct Arr2 {
     }
 };
 
-// Room of the fixed blocks.
-inline constexpr int MaxSegments = 500;
+// Room of the fixed blocks; the rows a project file may carry are shared
+// with the program.
+inline constexpr int MaxSegments = format::MaxSegments;
 inline constexpr int MaxNodes = 2 * MaxSegments;  // two values a segment
 // A legal project reaches 501 penetration points; the driver writes depths
 // up to point n + 1 and the tip step up to n + 2.
-inline constexpr int MaxPoints = 503;
+inline constexpr int MaxPoints = MaxSegments + 3;
 inline constexpr int MaxPenetrationPoints = MaxPoints - 2;
-inline constexpr int MaxLayerPoints = 80;
-inline constexpr int MaxAreaRows = 100;
-inline constexpr int MaxTZDepths = 100;
-inline constexpr int MaxCPTRows = 1000;
+inline constexpr int MaxLayerPoints = format::MaxLayerPoints;
+inline constexpr int MaxAreaRows = format::MaxAreaRows;
+inline constexpr int MaxTZDepths = format::MaxTZDepths;
+inline constexpr int MaxCPTRows = format::MaxCPTRows;
 inline constexpr int MethodCount = 9;
 inline constexpr int MaxPathLength = 255;
 

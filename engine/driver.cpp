@@ -10,6 +10,8 @@
 #include "report.h"
 #include "segments.h"
 
+#include "Taper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -174,21 +176,21 @@ void runPass(EngineState& s) {
 
 // A tapered pile whose taper narrows it below nothing before the tip would
 // give FHWA a negative perimeter (and friction) along its lower part. The
-// program refuses such a project before a run with the same rule; a project
-// written by hand is stopped here. Only FHWA reads the taper along the pile,
-// so the check applies when its table or its load transfer is wanted.
+// program refuses such a project before a run by the same rule; a project
+// written by hand is stopped here.
 void checkTaperAngle(const EngineState& s) {
-    const bool tapered = s.PileType == 2 || s.PileType == 4 || s.PileType == 5 || s.PileType == 7;
-    const bool fhwaUsed = s.MethodFlags(EntryFHWA) == 1 || s.LoadTransferMethod == EntryFHWA;
-    if (!tapered || !fhwaUsed || !(s.TaperAngle > 0.0)) return;
-    // Pile length in the diameter's unit (in | mm); 0.01745 radians a degree.
-    const double length = s.PileLength * (s.Units == 1 ? 12.0 : 1000.0);
-    const double tip = s.OuterDiameter - 2.0 * length * std::tan(s.TaperAngle * 0.01745);
-    if (tip >= 0.0) return;
-    const double largest = std::atan(s.OuterDiameter / 2.0 / length) / 0.01745;
+    format::TaperInput<double> pile;
+    pile.units = s.Units;
+    pile.pileType = s.PileType;
+    pile.taperAngle = s.TaperAngle;
+    pile.outerDiameter = s.OuterDiameter;
+    pile.pileLength = s.PileLength;
+    pile.fhwaUsed = format::UsesFHWA(s.MethodFlags(EntryFHWA), s.LoadTransferMethod);
+    const std::optional<double> largest = format::TaperAngleLimit(pile);
+    if (!largest) return;
     throw RunStop({"COMPUTATION DOES NOT PROCEED BECAUSE THE TAPER ANGLE GIVES A NEGATIVE",
                    "DIAMETER AT THE TIP OF THE PILE. THE TAPER ANGLE SHOULD BE SMALLER THAN",
-                   fio::Record().f(largest, 10, 3).a(" DEGREES.").str()});
+                   fio::Record().f(*largest, 10, 3).a(" DEGREES.").str()});
 }
 
 // Everything after the report head; throws RunStop or fio::FileError on bad

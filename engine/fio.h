@@ -71,6 +71,24 @@ public:
         endRecord();
     }
 
+    // The same free-format read for targets chosen at run time: each target
+    // holds exactly one of an int32_t and a double to fill.
+    struct Target {
+        int32_t* integer = nullptr;
+        double* real = nullptr;
+    };
+    template <class Range>
+    void readRecord(const Range& targets) {
+        beginRecord();
+        for (const Target& t : targets) {
+            if (t.integer)
+                readOne(*t.integer);
+            else
+                readOne(*t.real);
+        }
+        endRecord();
+    }
+
     int lineNumber() const;  // number of the last line taken (1-based)
 
 private:
