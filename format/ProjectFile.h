@@ -202,7 +202,9 @@ inline constexpr Field Line13Fields[] = {
 };
 inline constexpr Field Line14Fields[] = {
     IntField(Item::AreaRowCount, Kind::G10, 0, MaxAreaRows, "number of cross-section rows"),
-    IntField(Item::AreaMode, Kind::G10, 0, 2, "area mode", Since::Current, Presence::WordPresent),
+    // The older layout lacks it, but the program reads it from any line 14
+    // that holds it.
+    IntField(Item::AreaMode, Kind::G10, 0, 2, "area mode", Since::Older, Presence::WordPresent),
 };
 inline constexpr Field AreaRowFields[] = {
     RealField(Item::AreaDistance, Kind::Cell),

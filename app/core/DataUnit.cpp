@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include "ColumnTypes.h"
+#include "ProjectFile.h"
+#include "SideFile.h"
 #include "WordRead.h"
 
 namespace fs = std::filesystem;
+namespace fmt = tarvo::format;
 
 std::string FormatGeneral10(long double value) { return FormatGeneral(value, 10); }
 std::string FormatExp3_1(long double value) { return FormatExponent(value, 3, 1); }
@@ -53,11 +56,14 @@ std::string AbsolutePath(const std::string& path) {
     return ec ? path : p.lexically_normal().string();
 }
 
-// A line of values separated by one blank, optionally with a trailing blank.
+// A line of values as its layout separates them, optionally with a trailing blank.
 class TLine {
 public:
+    TLine() = default;
+    explicit TLine(const fmt::Line& layout)
+        : Text(layout.lead), Separator(layout.separator), Lead(layout.lead.size()) {}
     TLine& operator<<(const std::string& word) {
-        if (!Text.empty()) Text += ' ';
+        if (Text.size() > Lead) Text += Separator;
         Text += word;
         return *this;
     }
@@ -67,6 +73,8 @@ public:
 
 private:
     std::string Text;
+    std::string Separator = " ";
+    size_t Lead = 0;
 };
 
 std::string Int(long long value) { return std::to_string(value); }
@@ -125,17 +133,101 @@ struct TLayerRecord {
                       std::to_string(reader.ItemIndex()) + "\r" + reason);
 }
 
-// The most soil layers the layer table takes.
-int MaxSoilLayers() {
-    const int32_t max = MainWindowTableDefinition("D").MaxRows;
-    return max > 0 ? max : 40;
+// The most soil layers the project file and the engine take.
+constexpr int MaxSoilLayers() { return fmt::MaxSoilLayers; }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+// Column of a soil type's property table that holds a layer value; -1 for
+// the values that are not property cells.
+int PropertyColumn(int type, fmt::LayerValue value) {
+    using V = fmt::LayerValue;
+    const bool sand = type == SoilSand, clay = type == SoilClay;
+    switch (value) {
+        case V::Depth:
+        case V::Type:
+        case V::Filler:
+        case V::MaxSide:
+        case V::MaxEnd:
+        case V::SideFactor:
+        case V::EndFactor:
+            return -1;
+        case V::Ko:
+            return sand ? SandColumn::Ko : SiltColumn::Ko;
+        case V::UnitWeight:
+            return SandColumn::UnitWeight;
+        case V::FrictionAngle:
+            return sand ? SandColumn::FrictionAngle : SiltColumn::FrictionAngle;
+        case V::Nq:
+            return SandColumn::Nq;
+        case V::Undrained:
+            return clay ? ClayColumn::Undrained : SiltColumn::Undrained;
+        case V::Remolded:
+            return ClayColumn::Remolded;
+        case V::BlowCount:
+            return sand ? SandColumn::BlowCount : SiltColumn::BlowCount;
+        case V::YSR:
+            return ClayColumn::YSR;
+        case V::PI:
+            return ClayColumn::PI;
+        case V::Qc:
+            return sand ? SandColumn::Qc : ClayColumn::Qc;
+        case V::UserSide:
+        case V::UserSideOrFiller:
+            return SandColumn::UserSide;
+        case V::UserEnd:
+        case V::UserEndOrFiller:
+            return SandColumn::UserEnd;
+    }
+    return -1;
+}
+#pragma GCC diagnostic pop
+
+// The same property columns on every soil table, so that one column index serves all.
+static_assert(SandColumn::UnitWeight == ClayColumn::UnitWeight &&
+              SandColumn::UnitWeight == SiltColumn::UnitWeight);
+static_assert(SandColumn::UserSide == ClayColumn::UserSide &&
+              SandColumn::UserSide == SiltColumn::UserSide);
+static_assert(SandColumn::UserEnd == ClayColumn::UserEnd &&
+              SandColumn::UserEnd == SiltColumn::UserEnd);
+
+// Where the file's pieces go: a path that is a symbolic link is written
+// through, at its target, so that the link stays a link.
+std::string WritePlace(const std::string& path) {
+    fs::path p(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p.lexically_normal().string();
+}
+
+// Converts CPT rows (ft or m, kips/ft² or kN/m²) into the unit system n.
+void ConvertCPTRows(std::vector<TCPTRow>& rows, int n) {
+    const bool english = n == 1;
+    const long double L = english ? 3.280839895L : 0.3048000000012192L;   // m to ft
+    const long double F = english ? 224.8089237L : 0.00444822199911631L;  // kN to lb
+    const long double stress = F * (english ? 1.0e-3L : 1.0e3L) / (L * L);
+    for (TCPTRow& row : rows) {
+        row.Depth *= L;
+        row.Qc *= stress;
+    }
+}
+
+void DefaultReplaceFile(const std::string& from, const std::string& to, std::error_code& ec) {
+    fs::rename(from, to, ec);
 }
 
 }  // namespace
 
+TReplaceFile ReplaceFile = DefaultReplaceFile;
+
 struct TProgramData::TFileContent {
     std::vector<TLayerRecord> Layers;
     std::vector<long double> TZDepths;
+    int32_t TZDepthCount = 0;
     bool HasTZDepths = false;
     int32_t SectionRowCount = 0;
     std::vector<std::array<long double, 2>> Sections;
@@ -177,172 +269,296 @@ std::unique_ptr<TProgramData> TProgramData::CreateFromFile(TProjectTables& table
 
 void TProgramData::ReadProject(const std::string& fileName, bool isCurrentFormat,
                                TFileContent& content) {
-    TWordReader r(fileName);
-    Title = r.ReadLine();
-    Designer = r.ReadLine();
-    JobNumber = r.ReadLine();
+    // Reads the file's layout as a stream of words; line breaks count only
+    // where a value's presence depends on its line.
+    struct TReader {
+        TProgramData& P;
+        TFileContent& C;
+        TWordReader R;
+        bool Current;
+        int32_t Layers = 0;
 
-    // Line 4. Every value after it is taken in the file's unit system.
-    const int32_t units = r.ReadInteger();
-    Units = units > 2 ? 2 : (units < 1 ? 1 : units);
-    PrintIncrement = r.ReadInteger();
-    const int32_t points = r.ReadInteger();
-    const int64_t layers = Round(static_cast<long double>(points) / 2);
-    if (layers < 0 || layers > MaxSoilLayers())
-        CountError(r, std::to_string(points) + " layer points: from 0 to " +
-                          std::to_string(2 * MaxSoilLayers()) + " are allowed.");
-    ClosedEnd = false;
-    if (r.WordCount() == 4) ClosedEnd = r.ReadInteger() != 0;
+        int LayerPointCount() const { return 2 * Layers; }
+        int ExtraTZFlag() const { return P.PrintTZCurves; }
+        int TZDepthCount() const { return C.TZDepthCount; }
+        int AreaRowCount() const { return C.SectionRowCount; }
 
-    // Line 5: a perimeter of 0 marks the circular section.
-    Perimeter = r.ReadFloat();
-    Circular = Perimeter == 0;
-    TipArea = r.ReadFloat();
-    OuterDiameter = r.ReadFloat();
-    InnerDiameter = r.ReadFloat();
-    Modulus = r.ReadFloat();
-    PileLength = r.ReadFloat();
-    StickupLength = isCurrentFormat ? r.ReadFloat() : 0;
+        void Line(const fmt::Line& line, int row) {
+            for (size_t k = 0; k < line.fields.size(); ++k) {
+                const fmt::Field& f = line.fields[k];
+                if (f.since == fmt::Since::Current && !Current) {
+                    Missing(f);
+                    continue;
+                }
+                const bool present = f.presence == fmt::Presence::Always ||
+                                     (f.presence == fmt::Presence::WholeLine &&
+                                      R.WordCount() == static_cast<int>(line.fields.size())) ||
+                                     (f.presence == fmt::Presence::WordPresent &&
+                                      R.WordCount() >= static_cast<int>(k) + 1);
+                if (!present) {
+                    Missing(f);
+                    continue;
+                }
+                if (f.kind == fmt::Kind::Text)
+                    Text(f.item) = R.ReadLine();
+                else if (f.kind == fmt::Kind::One || f.kind == fmt::Kind::Filler || !f.integer)
+                    Store(f, row, R.ReadFloat());
+                else
+                    Store(f, row, R.ReadInteger());
+            }
+        }
 
-    EnhancedEndLength = r.ReadFloat();
-    EnhancedEndID = r.ReadFloat();
+        std::string& Text(fmt::Item item) {
+            return item == fmt::Item::Title      ? P.Title
+                   : item == fmt::Item::Designer ? P.Designer
+                                                 : P.JobNumber;
+        }
 
-    ZeroFrictionLength = r.ReadFloat();
-    Increment = r.ReadFloat();
-    PileType = r.ReadInteger();
-    TaperAngle = r.ReadFloat();
-    LoadTransferMethod = r.ReadInteger();
-    r.ReadFloat();  // always 1
-    ReducedResistance = isCurrentFormat ? r.ReadInteger() : 0;
+        // A value the older layout or a short line lacks.
+        void Missing(const fmt::Field& f) {
+            switch (f.item) {
+                case fmt::Item::ClosedEnd:
+                    P.ClosedEnd = false;
+                    break;
+                case fmt::Item::StickupLength:
+                    P.StickupLength = 0;
+                    break;
+                case fmt::Item::ReducedResistance:
+                    P.ReducedResistance = 0;
+                    break;
+                case fmt::Item::MethodFlag:
+                    // Every method, the user-specified one only when it gives the load transfer.
+                    P.MethodFlags[f.index] = f.index == 5 ? (P.LoadTransferMethod == 5 ? 1 : 0) : 1;
+                    break;
+                case fmt::Item::AreaMode:
+                    P.AreaMode = C.SectionRowCount >= 2 ? 2 : (P.ConstantArea != 0 ? 1 : 0);
+                    break;
+                default:
+                    break;  // keeps the new project's default
+            }
+        }
 
-    MethodFlags.fill(0);
-    if (isCurrentFormat) {
-        for (int m = 1; m <= 9; ++m) MethodFlags[m] = r.ReadInteger();
-    } else {
-        for (int m = 1; m <= 9; ++m) MethodFlags[m] = 1;
-        MethodFlags[5] = LoadTransferMethod == 5 ? 1 : 0;
-    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+        void Store(const fmt::Field& f, int row, long double v) {
+            using fmt::Item;
+            const int32_t n = static_cast<int32_t>(v);  // integers come as integers
+            switch (f.item) {
+                case Item::Title:
+                case Item::Designer:
+                case Item::JobNumber:
+                case Item::UnusedWord:  // always 1
+                    break;
+                case Item::Units:
+                    // Every value after it is taken in the file's unit system.
+                    P.Units = n > 2 ? 2 : (n < 1 ? 1 : n);
+                    break;
+                case Item::PrintIncrement:
+                    P.PrintIncrement = n;
+                    break;
+                case Item::LayerPointCount: {
+                    const int64_t layers = Round(static_cast<long double>(n) / 2);
+                    if (layers < 0 || layers > MaxSoilLayers())
+                        CountError(R, std::to_string(n) + " layer points: from 0 to " +
+                                          std::to_string(2 * MaxSoilLayers()) + " are allowed.");
+                    Layers = static_cast<int32_t>(layers);
+                    C.Layers.assign(static_cast<size_t>(layers), TLayerRecord{});
+                    break;
+                }
+                case Item::ClosedEnd:
+                    P.ClosedEnd = n != 0;
+                    break;
+                case Item::Perimeter:
+                    // A perimeter of 0 marks the circular section.
+                    P.Perimeter = v;
+                    P.Circular = v == 0;
+                    break;
+                case Item::TipArea:
+                    P.TipArea = v;
+                    break;
+                case Item::OuterDiameter:
+                    P.OuterDiameter = v;
+                    break;
+                case Item::InnerDiameter:
+                    P.InnerDiameter = v;
+                    break;
+                case Item::Modulus:
+                    P.Modulus = v;
+                    break;
+                case Item::PileLength:
+                    P.PileLength = v;
+                    break;
+                case Item::StickupLength:
+                    P.StickupLength = v;
+                    break;
+                case Item::EnhancedEndLength:
+                    P.EnhancedEndLength = v;
+                    break;
+                case Item::EnhancedEndID:
+                    P.EnhancedEndID = v;
+                    break;
+                case Item::ZeroFrictionLength:
+                    P.ZeroFrictionLength = v;
+                    break;
+                case Item::Increment:
+                    P.Increment = v;
+                    break;
+                case Item::PileType:
+                    P.PileType = n;
+                    break;
+                case Item::TaperAngle:
+                    P.TaperAngle = v;
+                    break;
+                case Item::LoadTransferMethod:
+                    P.LoadTransferMethod = n;
+                    break;
+                case Item::ReducedResistance:
+                    P.ReducedResistance = n;
+                    break;
+                case Item::MethodFlag:
+                    P.MethodFlags[f.index] = n;
+                    break;
+                case Item::DeepestSoilDepth:
+                    P.DeepestSoilDepth = v;
+                    break;
+                case Item::ConstantArea:
+                    P.ConstantArea = v;
+                    break;
+                case Item::ExtraTZFlag:
+                    P.PrintTZCurves = n;
+                    C.HasTZDepths = n == 1;
+                    break;
+                case Item::TZDepthCount:
+                    if (n < 0 || n > MaxTZDepthRows)
+                        CountError(R, std::to_string(n) + " t-z print depths: from 0 to " +
+                                          std::to_string(MaxTZDepthRows) + " are allowed.");
+                    C.TZDepthCount = n;
+                    break;
+                case Item::TZDepth:
+                    C.TZDepths.push_back(v);
+                    break;
+                case Item::LoadingType:
+                    P.LoadingType = n;
+                    break;
+                case Item::TensionFactor:
+                    P.TensionFactor = v;
+                    break;
+                case Item::ClayCondition:
+                    P.ClayCondition = n;
+                    break;
+                case Item::PlugCondition:
+                    P.PlugCondition = n;
+                    break;
+                case Item::AreaRowCount:
+                    if (n < 0 || n > MaxSectionRows)
+                        CountError(R, std::to_string(n) + " cross-section rows: from 0 to " +
+                                          std::to_string(MaxSectionRows) + " are allowed.");
+                    C.SectionRowCount = n;
+                    break;
+                case Item::AreaMode:
+                    P.AreaMode = n;
+                    break;
+                case Item::AreaDistance:
+                    C.Sections.push_back({v, 0});
+                    break;
+                case Item::AreaValue:
+                    C.Sections[static_cast<size_t>(row)][1] = v;
+                    break;
+                case Item::CriticalDepthOption:
+                    P.CriticalDepthOption = n;
+                    break;
+                case Item::UserCriticalDepth:
+                    P.UserCriticalDepth = v;
+                    break;
+                // Layer lines and the side file have readers of their own.
+                case Item::PointDepth:
+                case Item::SoilType:
+                case Item::EarthPressureCoefficient:
+                case Item::UnitWeight:
+                case Item::FrictionAngle:
+                case Item::BearingFactor:
+                case Item::MaxSideFriction:
+                case Item::MaxEndBearing:
+                case Item::ShearStrength:
+                case Item::FourthValue:
+                case Item::FifthValue:
+                case Item::PlasticityIndex:
+                case Item::ConeResistance:
+                case Item::UserSideFriction:
+                case Item::UserEndBearing:
+                case Item::SideReduction:
+                case Item::EndReduction:
+                case Item::CPTUnits:
+                case Item::CPTRowCount:
+                case Item::CPTDepth:
+                case Item::CPTResistance:
+                    break;
+            }
+        }
+#pragma GCC diagnostic pop
 
-    DeepestSoilDepth = r.ReadFloat();
-    ConstantArea = r.ReadFloat();
-
-    content.Layers.assign(static_cast<size_t>(layers), TLayerRecord{});
-    for (TLayerRecord& layer : content.Layers) {
-        for (int j = 0; j < 2; ++j) {
-            auto& v = layer.Values[j];
-            auto& read = layer.Read[j];
-            auto take = [&](int col, long double value) {
-                v[col] = value;
-                read[col] = true;
+        // Lines A and B of one layer point; which value stands at each place
+        // depends on the layer's soil type, read at the layer's top point.
+        void LayerPoint(int point) {
+            TLayerRecord& layer = C.Layers[static_cast<size_t>(point / 2)];
+            const int j = point % 2;
+            auto& values = layer.Values[static_cast<size_t>(j)];
+            auto& read = layer.Read[static_cast<size_t>(j)];
+            auto take = [&](fmt::LayerValue v) {
+                using V = fmt::LayerValue;
+                switch (v) {
+                    case V::Depth: {
+                        const long double depth = R.ReadFloat();
+                        if (j == 1) layer.Bottom = depth;  // the top is the layer above's bottom
+                        return;
+                    }
+                    case V::Type: {
+                        const int32_t type = R.ReadInteger();
+                        if (j == 1) return;  // the same type again
+                        if (type < SoilSand || type > SoilSilt)
+                            CountError(R, "Soil type " + std::to_string(type) +
+                                              ": 1 (sand), 2 (clay) or 3 (silt) expected.");
+                        layer.Type = type;
+                        return;
+                    }
+                    case V::Filler:
+                        R.ReadFloat();
+                        return;
+                    // The bottom point's values win.
+                    case V::MaxSide:
+                        layer.MaxSide = R.ReadFloat();
+                        return;
+                    case V::MaxEnd:
+                        layer.MaxEnd = R.ReadFloat();
+                        return;
+                    case V::SideFactor:
+                        layer.SideFactor = R.ReadFloat();
+                        return;
+                    case V::EndFactor:
+                        layer.EndFactor = R.ReadFloat();
+                        return;
+                    default:
+                        break;
+                }
+                const int col = PropertyColumn(layer.Type, v);
+                values[static_cast<size_t>(col)] =
+                    fmt::IsIntegerValue(v) ? R.ReadInteger() : R.ReadFloat();
+                read[static_cast<size_t>(col)] = true;
             };
-            // Line A.
-            const long double depth = r.ReadFloat();
-            const int32_t type = r.ReadInteger();
-            if (j == 0) {
-                if (type < SoilSand || type > SoilSilt)
-                    CountError(r, "Soil type " + std::to_string(type) +
-                                      ": 1 (sand), 2 (clay) or 3 (silt) expected.");
-                layer.Type = type;
-            } else {
-                layer.Bottom = depth;
-            }
-            switch (layer.Type) {
-                case SoilSand:
-                    take(SandColumn::Ko, r.ReadFloat());
-                    take(SandColumn::UnitWeight, r.ReadFloat());
-                    take(SandColumn::FrictionAngle, r.ReadFloat());
-                    take(SandColumn::Nq, r.ReadFloat());
-                    break;
-                case SoilClay:
-                    r.ReadFloat();
-                    take(ClayColumn::UnitWeight, r.ReadFloat());
-                    r.ReadFloat();
-                    r.ReadFloat();
-                    break;
-                default:
-                    take(SiltColumn::Ko, r.ReadFloat());
-                    take(SiltColumn::UnitWeight, r.ReadFloat());
-                    take(SiltColumn::FrictionAngle, r.ReadFloat());
-                    r.ReadFloat();
-                    break;
-            }
-            // Line B; the bottom point's limits win.
-            layer.MaxSide = r.ReadFloat();
-            layer.MaxEnd = r.ReadFloat();
-            bool factors = isCurrentFormat;
-            switch (layer.Type) {
-                case SoilSand:
-                    r.ReadFloat();
-                    take(SandColumn::BlowCount, r.ReadInteger());
-                    r.ReadFloat();
-                    r.ReadFloat();
-                    take(SandColumn::Qc, r.ReadFloat());
-                    take(SandColumn::UserSide, r.ReadFloat());
-                    take(SandColumn::UserEnd, r.ReadFloat());
-                    break;
-                case SoilClay:
-                    take(ClayColumn::Undrained, r.ReadFloat());
-                    take(ClayColumn::Remolded, r.ReadFloat());
-                    take(ClayColumn::YSR, r.ReadFloat());
-                    take(ClayColumn::PI, r.ReadFloat());
-                    take(ClayColumn::Qc, r.ReadFloat());
-                    take(ClayColumn::UserSide, r.ReadFloat());
-                    take(ClayColumn::UserEnd, r.ReadFloat());
-                    break;
-                default:
-                    take(SiltColumn::Undrained, r.ReadFloat());
-                    take(SiltColumn::BlowCount, r.ReadInteger());
-                    r.ReadFloat();
-                    r.ReadFloat();
-                    r.ReadFloat();
-                    take(SiltColumn::UserSide, r.ReadFloat());
-                    take(SiltColumn::UserEnd, r.ReadFloat());
-                    factors = true;  // silt lines are whole in both layouts
-                    break;
-            }
-            if (factors) {
-                layer.SideFactor = r.ReadFloat();
-                layer.EndFactor = r.ReadFloat();
-            }
+            // Depth and type open line A for every soil type.
+            take(fmt::LayerValue::Depth);
+            take(fmt::LayerValue::Type);
+            const fmt::SoilLayerLines& lines = fmt::LayerLinesOf(layer.Type);
+            for (size_t k = 2; k < fmt::LayerAValues; ++k) take(lines.a[k]);
+            const size_t bCount =
+                Current ? fmt::LayerBValues : static_cast<size_t>(lines.olderBCount);
+            for (size_t k = 0; k < bCount; ++k) take(lines.b[k]);
         }
-    }
+    };
 
-    PrintTZCurves = r.ReadInteger();
-    content.HasTZDepths = PrintTZCurves == 1;
-    if (content.HasTZDepths) {
-        const int32_t n = r.ReadInteger();
-        if (n < 0 || n > MaxTZDepthRows)
-            CountError(r, std::to_string(n) + " t-z print depths: from 0 to " +
-                              std::to_string(MaxTZDepthRows) + " are allowed.");
-        for (int i = 0; i < n; ++i) content.TZDepths.push_back(r.ReadFloat());
-    }
-
-    LoadingType = r.ReadInteger();
-    TensionFactor = r.ReadFloat();
-    ClayCondition = r.ReadInteger();
-    PlugCondition = r.ReadInteger();
-
-    // Line 14: the area mode stands only on a line of two or more words.
-    const int32_t rows = r.ReadInteger();
-    if (rows < 0 || rows > MaxSectionRows)
-        CountError(r, std::to_string(rows) + " cross-section rows: from 0 to " +
-                          std::to_string(MaxSectionRows) + " are allowed.");
-    if (r.WordCount() >= 2)
-        AreaMode = r.ReadInteger();
-    else
-        AreaMode = rows >= 2 ? 2 : (ConstantArea != 0 ? 1 : 0);
-    content.SectionRowCount = rows;
-    if (rows > 1)
-        for (int i = 0; i < rows; ++i) {
-            const long double distance = r.ReadFloat();
-            const long double area = r.ReadFloat();
-            content.Sections.push_back({distance, area});
-        }
-
-    if (isCurrentFormat) {
-        CriticalDepthOption = r.ReadInteger();
-        UserCriticalDepth = r.ReadFloat();
-    }
+    TReader reader{*this, content, TWordReader(fileName), isCurrentFormat};
+    MethodFlags.fill(0);
+    fmt::WalkProjectFile(reader);
 }
 
 void TProgramData::ReadSideFile() {
@@ -351,35 +567,47 @@ void TProgramData::ReadSideFile() {
     const std::string path = SideFileName(FileName);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return;
-    std::vector<TCPTRow> rows;
-    try {
-        TWordReader r(path);
-        const int32_t units = r.ReadInteger();
-        const int32_t n = r.ReadInteger();
-        if (units != Units) {
-            if (Host)
-                Host->ShowMessage("The CPT data of " + path +
-                                  " were not read: their unit system differs from the project's.");
-            return;
-        }
-        if (n < 0 || n > MaxCPTRows) {
-            if (Host)
-                Host->ShowMessage("The CPT data of " + path +
-                                  " were not read: " + std::to_string(n) + " rows, at most " +
-                                  std::to_string(MaxCPTRows) + " are allowed.");
-            return;
-        }
-        for (int i = 0; i < n; ++i) {
+
+    struct TSideReader {
+        TWordReader R;
+        int32_t Units = 0;
+        int32_t Count = 0;
+        std::vector<TCPTRow> Rows;
+        std::string Refused;
+
+        int CPTRowCount() const { return Refused.empty() ? Count : 0; }
+        void Line(const fmt::Line& line, int) {
+            if (&line == &fmt::SideHeaderLine) {
+                Units = R.ReadInteger();
+                Count = R.ReadInteger();
+                if (Units < 1 || Units > 2)
+                    Refused = "unit system " + std::to_string(Units) + " is neither 1 nor 2.";
+                else if (Count < 0 || Count > MaxCPTRows)
+                    Refused = std::to_string(Count) + " rows, at most " +
+                              std::to_string(MaxCPTRows) + " are allowed.";
+                return;
+            }
             TCPTRow row;
-            row.Depth = r.ReadFloat();
-            row.Qc = r.ReadFloat();
-            rows.push_back(row);
+            row.Depth = R.ReadFloat();
+            row.Qc = R.ReadFloat();
+            Rows.push_back(row);
         }
+    };
+    try {
+        TSideReader reader{TWordReader(path), 0, 0, {}, {}};
+        fmt::WalkSideFile(reader);
+        if (!reader.Refused.empty()) {
+            if (Host)
+                Host->ShowMessage("The CPT data of " + path + " were not read: " + reader.Refused);
+            return;
+        }
+        // A save that stopped between its two files leaves a side file of the
+        // other unit system beside the project: its rows are converted.
+        if (reader.Units != Units) ConvertCPTRows(reader.Rows, Units);
+        SetCPTRows(std::move(reader.Rows));
     } catch (const Exception& e) {
         if (Host) Host->ShowMessage("The CPT data of " + path + " were not read:\r" + e.Message());
-        return;
     }
-    SetCPTRows(std::move(rows));
 }
 
 void TProgramData::ApplyContent(const TFileContent& content) {
@@ -486,106 +714,213 @@ void TProgramData::PrepareForWriting() {
     }
 }
 
-std::string TProgramData::ProjectText() const {
-    const TProjectTables& t = Tables();
-    const TGridTable& d = t.D();
-    std::string out;
-    out += OneLine(Title) + LineEnd;
-    out += OneLine(Designer) + LineEnd;
-    out += OneLine(JobNumber) + LineEnd;
-    out += (TLine() << Int(Units) << Int(PrintIncrement) << Int(2LL * d.RowCount())
-                    << (ClosedEnd ? "1" : "0"))
-               .End(true);
-    out += (TLine() << (Circular ? "0" : FormatGeneral10(Perimeter)) << FormatGeneral10(TipArea)
-                    << FormatGeneral10(OuterDiameter) << FormatGeneral10(InnerDiameter)
-                    << FormatGeneral10(Modulus) << FormatGeneral10(PileLength)
-                    << FormatGeneral10(StickupLength))
-               .End();
-    out += (TLine() << FormatGeneral10(EnhancedEndLength) << FormatGeneral10(EnhancedEndID)).End();
-    out += (TLine() << FormatGeneral10(ZeroFrictionLength) << FormatGeneral10(Increment)
-                    << Int(PileType) << FormatGeneral10(TaperAngle) << Int(LoadTransferMethod)
-                    << "1" << Int(ReducedResistance))
-               .End();
-    TLine flags;
-    for (int m = 1; m <= 9; ++m) flags << Int(MethodFlags[m]);
-    out += flags.End(true);
-    out += (TLine() << (d.RowCount() > 0 ? CellText(d, SoilColumn::Bottom, d.RowCount() - 1) : "0")
-                    << FormatGeneral10(ConstantArea))
-               .End();
+// Writes the project file and the CPT side file by their layouts.
+struct TProgramData::TFileWriter {
+    const TProgramData& P;
+    const TProjectTables& T;
+    std::string Out;
+    const bool UserValues = P.KeepsUserValues();
 
-    const bool userValues = KeepsUserValues();
-    for (int i = 0; i < d.RowCount(); ++i) {
-        const int type = d.GetInteger(SoilColumn::Type, i);
-        const TGridTable* props = t.LayerTable(i);
-        if (!props || props->RowCount() < 2 || props->ColumnCount() < 8)
-            throw Exception("Soil layer " + std::to_string(i + 1) + " has no layer data.");
-        auto cell = [&](int col, int row) { return CellText(*props, col, row); };
-        for (int j = 0; j < 2; ++j) {
-            TLine a;
-            if (j == 1)
-                a << CellText(d, SoilColumn::Bottom, i);
-            else if (i == 0)
-                a << Filler;
-            else
-                a << CellText(d, SoilColumn::Bottom, i - 1);
-            a << Int(type);
-            TLine b;
-            b << CellText(d, SoilColumn::MaxSide, i) << CellText(d, SoilColumn::MaxEnd, i);
-            switch (type) {
-                case SoilSand:
-                    a << cell(SandColumn::Ko, j) << cell(SandColumn::UnitWeight, j)
-                      << cell(SandColumn::FrictionAngle, j) << cell(SandColumn::Nq, j);
-                    b << Filler << cell(SandColumn::BlowCount, j) << Filler << Filler
-                      << cell(SandColumn::Qc, j) << cell(SandColumn::UserSide, j)
-                      << cell(SandColumn::UserEnd, j);
-                    break;
-                case SoilClay:
-                    a << Filler << cell(ClayColumn::UnitWeight, j) << Filler << Filler;
-                    b << cell(ClayColumn::Undrained, j) << cell(ClayColumn::Remolded, j)
-                      << cell(ClayColumn::YSR, j) << cell(ClayColumn::PI, j)
-                      << cell(ClayColumn::Qc, j) << cell(ClayColumn::UserSide, j)
-                      << cell(ClayColumn::UserEnd, j);
-                    break;
-                default:
-                    a << cell(SiltColumn::Ko, j) << cell(SiltColumn::UnitWeight, j)
-                      << cell(SiltColumn::FrictionAngle, j) << Filler;
-                    b << cell(SiltColumn::Undrained, j) << cell(SiltColumn::BlowCount, j) << Filler
-                      << Filler << Filler;
-                    if (userValues)
-                        b << cell(SiltColumn::UserSide, j) << cell(SiltColumn::UserEnd, j);
-                    else
-                        b << Filler << Filler;
-                    break;
-            }
-            b << CellText(d, SoilColumn::SideFactor, i) << CellText(d, SoilColumn::EndFactor, i);
-            out += a.End(true);
-            out += b.End(true);
+    int LayerPointCount() const { return 2 * T.D().RowCount(); }
+    int ExtraTZFlag() const { return P.PrintTZCurves; }
+    int TZDepthCount() const { return T.TblTZDepth().RowCount(); }
+    int AreaRowCount() const { return T.Sectionaldata().RowCount(); }
+    int CPTRowCount() const { return static_cast<int>(P.CPTRows.size()); }
+
+    static std::string Number(fmt::Kind kind, long double v) {
+        switch (kind) {
+            case fmt::Kind::Int:
+                return Int(static_cast<long long>(v));
+            case fmt::Kind::E3_2:
+                return FormatExp3_2(v);
+            default:
+                return FormatGeneral10(v);
         }
     }
 
-    out += (TLine() << Int(PrintTZCurves)).End();
-    if (PrintTZCurves == 1) {
-        const TGridTable& tz = t.TblTZDepth();
-        out += (TLine() << Int(tz.RowCount())).End();
-        for (int i = 0; i < tz.RowCount(); ++i) out += (TLine() << CellText(tz, 0, i)).End(true);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+    std::string Word(const fmt::Field& f, int row) const {
+        using fmt::Item;
+        const TGridTable& d = T.D();
+        const fmt::Kind k = f.kind;
+        switch (f.item) {
+            case Item::Title:
+                return OneLine(P.Title);
+            case Item::Designer:
+                return OneLine(P.Designer);
+            case Item::JobNumber:
+                return OneLine(P.JobNumber);
+            case Item::Units:
+                return Number(k, P.Units);
+            case Item::PrintIncrement:
+                return Number(k, P.PrintIncrement);
+            case Item::LayerPointCount:
+                return Number(k, LayerPointCount());
+            case Item::ClosedEnd:
+                return Number(k, P.ClosedEnd ? 1 : 0);
+            // A perimeter of "0" marks the circular section.
+            case Item::Perimeter:
+                return P.Circular ? "0" : Number(k, P.Perimeter);
+            case Item::TipArea:
+                return Number(k, P.TipArea);
+            case Item::OuterDiameter:
+                return Number(k, P.OuterDiameter);
+            case Item::InnerDiameter:
+                return Number(k, P.InnerDiameter);
+            case Item::Modulus:
+                return Number(k, P.Modulus);
+            case Item::PileLength:
+                return Number(k, P.PileLength);
+            case Item::StickupLength:
+                return Number(k, P.StickupLength);
+            case Item::EnhancedEndLength:
+                return Number(k, P.EnhancedEndLength);
+            case Item::EnhancedEndID:
+                return Number(k, P.EnhancedEndID);
+            case Item::ZeroFrictionLength:
+                return Number(k, P.ZeroFrictionLength);
+            case Item::Increment:
+                return Number(k, P.Increment);
+            case Item::PileType:
+                return Number(k, P.PileType);
+            case Item::TaperAngle:
+                return Number(k, P.TaperAngle);
+            case Item::LoadTransferMethod:
+                return Number(k, P.LoadTransferMethod);
+            case Item::UnusedWord:
+                return "1";
+            case Item::ReducedResistance:
+                return Number(k, P.ReducedResistance);
+            case Item::MethodFlag:
+                return Number(k, P.MethodFlags[f.index]);
+            case Item::DeepestSoilDepth:
+                // The bottom of the last layer as the table shows it.
+                return d.RowCount() > 0 ? CellText(d, SoilColumn::Bottom, d.RowCount() - 1) : "0";
+            case Item::ConstantArea:
+                return Number(k, P.ConstantArea);
+            case Item::ExtraTZFlag:
+                return Number(k, P.PrintTZCurves);
+            case Item::TZDepthCount:
+                return Number(k, TZDepthCount());
+            case Item::TZDepth:
+                return CellText(T.TblTZDepth(), 0, row);
+            case Item::LoadingType:
+                return Number(k, P.LoadingType);
+            case Item::TensionFactor:
+                return Number(k, P.TensionFactor);
+            case Item::ClayCondition:
+                return Number(k, P.ClayCondition);
+            case Item::PlugCondition:
+                return Number(k, P.PlugCondition);
+            case Item::AreaRowCount:
+                return Number(k, AreaRowCount());
+            case Item::AreaMode:
+                return Number(k, P.AreaMode);
+            case Item::AreaDistance:
+                return CellText(T.Sectionaldata(), 0, row);
+            case Item::AreaValue:
+                return CellText(T.Sectionaldata(), 1, row);
+            case Item::CriticalDepthOption:
+                return Number(k, P.CriticalDepthOption);
+            case Item::UserCriticalDepth:
+                return Number(k, P.UserCriticalDepth);
+            case Item::CPTUnits:
+                return Number(k, P.Units == 1 ? 1 : 2);
+            case Item::CPTRowCount:
+                return Number(k, CPTRowCount());
+            case Item::CPTDepth:
+                return Number(k, P.CPTRows[static_cast<size_t>(row)].Depth);
+            case Item::CPTResistance:
+                return Number(k, P.CPTRows[static_cast<size_t>(row)].Qc);
+            // The layer lines are written by soil type (LayerPoint).
+            case Item::PointDepth:
+            case Item::SoilType:
+            case Item::EarthPressureCoefficient:
+            case Item::UnitWeight:
+            case Item::FrictionAngle:
+            case Item::BearingFactor:
+            case Item::MaxSideFriction:
+            case Item::MaxEndBearing:
+            case Item::ShearStrength:
+            case Item::FourthValue:
+            case Item::FifthValue:
+            case Item::PlasticityIndex:
+            case Item::ConeResistance:
+            case Item::UserSideFriction:
+            case Item::UserEndBearing:
+            case Item::SideReduction:
+            case Item::EndReduction:
+                break;
+        }
+        return Filler;
     }
-    out += (TLine() << FormatGeneral10(LoadingType) << FormatGeneral10(TensionFactor)).End();
-    out += (TLine() << FormatGeneral10(ClayCondition) << FormatGeneral10(PlugCondition)).End();
-    const TGridTable& sections = t.Sectionaldata();
-    out += (TLine() << FormatGeneral10(sections.RowCount()) << FormatGeneral10(AreaMode)).End();
-    if (sections.RowCount() > 1)
-        for (int i = 0; i < sections.RowCount(); ++i)
-            out += (TLine() << CellText(sections, 0, i) << CellText(sections, 1, i)).End();
-    out += (TLine() << FormatGeneral10(CriticalDepthOption) << FormatGeneral10(UserCriticalDepth))
-               .End();
-    return out;
+#pragma GCC diagnostic pop
+
+    void Line(const fmt::Line& line, int row) {
+        if (line.fields.front().kind == fmt::Kind::Text) {
+            Out += Word(line.fields.front(), row) + LineEnd;
+            return;
+        }
+        TLine l(line);
+        for (const fmt::Field& f : line.fields) l << Word(f, row);
+        Out += l.End(line.trailingBlank);
+    }
+
+    void LayerPoint(int point) {
+        const TGridTable& d = T.D();
+        const int i = point / 2, j = point % 2;
+        const int type = d.GetInteger(SoilColumn::Type, i);
+        const TGridTable* props = T.LayerTable(i);
+        if (!props || props->RowCount() < 2 || props->ColumnCount() < 8)
+            throw Exception("Soil layer " + std::to_string(i + 1) + " has no layer data.");
+        auto word = [&](fmt::LayerValue v) -> std::string {
+            using V = fmt::LayerValue;
+            switch (v) {
+                case V::Depth:
+                    // The top point stands at the bottom of the layer above.
+                    if (j == 1) return CellText(d, SoilColumn::Bottom, i);
+                    return i == 0 ? Filler : CellText(d, SoilColumn::Bottom, i - 1);
+                case V::Type:
+                    return Int(type);
+                case V::Filler:
+                    return Filler;
+                case V::MaxSide:
+                    return CellText(d, SoilColumn::MaxSide, i);
+                case V::MaxEnd:
+                    return CellText(d, SoilColumn::MaxEnd, i);
+                case V::SideFactor:
+                    return CellText(d, SoilColumn::SideFactor, i);
+                case V::EndFactor:
+                    return CellText(d, SoilColumn::EndFactor, i);
+                case V::UserSideOrFiller:
+                case V::UserEndOrFiller:
+                    if (!UserValues) return Filler;
+                    break;
+                default:
+                    break;
+            }
+            return CellText(*props, PropertyColumn(type, v), j);
+        };
+        const fmt::SoilLayerLines& lines = fmt::LayerLinesOf(type);
+        TLine a(fmt::LayerLineA), b(fmt::LayerLineB);
+        for (fmt::LayerValue v : lines.a) a << word(v);
+        for (fmt::LayerValue v : lines.b) b << word(v);
+        Out += a.End(fmt::LayerLineA.trailingBlank);
+        Out += b.End(fmt::LayerLineB.trailingBlank);
+    }
+};
+
+std::string TProgramData::ProjectText() const {
+    TFileWriter writer{*this, Tables(), {}};
+    fmt::WalkProjectFile(writer);
+    return writer.Out;
 }
 
 std::string TProgramData::SideFileText() const {
-    std::string out = (Units == 1 ? " 1 " : " 2 ") + std::to_string(CPTRows.size()) + LineEnd;
-    for (const TCPTRow& row : CPTRows)
-        out += "  " + FormatExp3_2(row.Depth) + "  " + FormatExp3_2(row.Qc) + LineEnd;
-    return out;
+    TFileWriter writer{*this, Tables(), {}};
+    fmt::WalkSideFile(writer);
+    return writer.Out;
 }
 
 void TProgramData::SaveToFile() {
@@ -600,10 +935,15 @@ void TProgramData::SaveToFile() {
         sideText = SideFileText();
     }
 
+    // A name that is a symbolic link is written at its target, so that the
+    // link stays; the file keeps the permissions it had.
+    const std::string projectPlace = WritePlace(FileName);
+    const std::string sidePlace = WritePlace(sidePath);
     // Both files are written beside their places first; the old ones are
-    // replaced only when both are complete.
-    const std::string projectTemp = FileName + ".tmp";
-    const std::string sideTemp = sidePath + ".tmp";
+    // replaced only when both are complete, the side file first, so that a
+    // new project file never stands beside an old side file.
+    const std::string projectTemp = projectPlace + ".tmp";
+    const std::string sideTemp = sidePlace + ".tmp";
     auto removeTemps = [&] {
         std::error_code ec;
         fs::remove(projectTemp, ec);
@@ -611,19 +951,28 @@ void TProgramData::SaveToFile() {
     };
     // A directory in the place of either file would let the first rename
     // succeed and the second fail, leaving one new file and one old one.
-    for (const std::string& target : {FileName, sidePath}) {
+    for (const std::string& target : {projectPlace, sidePlace}) {
         std::error_code ec;
         if (fs::is_directory(target, ec))
             throw EInOutError("Cannot write the file " + target + ": " + std::strerror(EISDIR));
     }
+    auto keepPermissions = [](const std::string& temp, const std::string& place) {
+        std::error_code ec;
+        const fs::file_status old = fs::status(place, ec);
+        if (ec || !fs::exists(old)) return;
+        fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
+        if (ec) throw EInOutError("Cannot write the file " + place + ": " + ec.message());
+    };
     try {
         WriteWholeFile(projectTemp, projectText);
+        keepPermissions(projectTemp, projectPlace);
         WriteWholeFile(sideTemp, sideText);
+        keepPermissions(sideTemp, sidePlace);
         std::error_code ec;
-        fs::rename(projectTemp, FileName, ec);
-        if (ec) throw EInOutError("Cannot write the file " + FileName + ": " + ec.message());
-        fs::rename(sideTemp, sidePath, ec);
-        if (ec) throw EInOutError("Cannot write the file " + sidePath + ": " + ec.message());
+        ReplaceFile(sideTemp, sidePlace, ec);
+        if (ec) throw EInOutError("Cannot write the file " + sidePlace + ": " + ec.message());
+        ReplaceFile(projectTemp, projectPlace, ec);
+        if (ec) throw EInOutError("Cannot write the file " + projectPlace + ": " + ec.message());
     } catch (...) {
         removeTemps();
         throw;
@@ -656,11 +1005,7 @@ void TProgramData::SetUnits(int n) {
         ConstantArea *= A * A;
         Modulus *= F / (A * A);
         // Cone resistance is in kips/ft² or kN/m².
-        const long double stress = F * (english ? 1.0e-3L : 1.0e3L) / (L * L);
-        for (TCPTRow& row : CPTRows) {
-            row.Depth *= L;
-            row.Qc *= stress;
-        }
+        ConvertCPTRows(CPTRows, n);
     }
     if (Host) Host->UnitsChanged();
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "Limits.h"
 #include "ProjectTables.h"
 #include "VelString.h"
 #include "WordRead.h"  // EInOutError, raised by reading and writing
@@ -48,9 +50,14 @@ struct TCPTRow {
 };
 
 // Room of the engine for the rows the project file and side file carry.
-constexpr int MaxTZDepthRows = 100;
-constexpr int MaxSectionRows = 100;
-constexpr int MaxCPTRows = 1000;
+constexpr int MaxTZDepthRows = tarvo::format::MaxTZDepths;
+constexpr int MaxSectionRows = tarvo::format::MaxAreaRows;
+constexpr int MaxCPTRows = tarvo::format::MaxCPTRows;
+
+// Puts a file written aside in its place (a rename by default). Tests put
+// another one here to see what a stop between the two files of a save leaves.
+using TReplaceFile = void (*)(const std::string& from, const std::string& to, std::error_code& ec);
+extern TReplaceFile ReplaceFile;
 
 constexpr const char* DefaultProjectName = "NewTARVO.tv6d";
 
@@ -148,6 +155,7 @@ public:
 
 private:
     struct TFileContent;
+    struct TFileWriter;
     // A project with the defaults that touches neither tables nor windows yet.
     TProgramData(TProjectTables& tables, TProjectHost* host, bool detached);
     void ReadProject(const std::string& fileName, bool isCurrentFormat, TFileContent& content);

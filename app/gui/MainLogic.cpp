@@ -1,6 +1,8 @@
 // MainLogic: captions, recent files, layouts, the taper check and the update page address.
 #include "MainLogic.h"
 
+#include "Taper.h"
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -65,15 +67,14 @@ std::string RecentMenuCaption(int i, const std::string& path, const std::string&
 }
 
 std::optional<long double> TaperAngleLimit(const TProgramData& data) {
-    const bool tapered =
-        data.PileType == 2 || data.PileType == 4 || data.PileType == 5 || data.PileType == 7;
-    if (data.MethodFlags[1] != 1 || !tapered || !(data.TaperAngle > 0)) return std::nullopt;
-    // The pile length in the unit of the diameter (in or mm).
-    const long double length = data.PileLength * (data.Units == 1 ? 12.0L : 1000.0L);
-    // 0.01745 turns degrees into radians here, as the engine does.
-    const long double tip = data.OuterDiameter - 2 * length * std::tan(data.TaperAngle * 0.01745L);
-    if (tip >= 0) return std::nullopt;
-    return std::atan(data.OuterDiameter / 2 / length) / 0.01745L;
+    tarvo::format::TaperInput<long double> pile;
+    pile.units = data.Units;
+    pile.pileType = data.PileType;
+    pile.taperAngle = data.TaperAngle;
+    pile.outerDiameter = data.OuterDiameter;
+    pile.pileLength = data.PileLength;
+    pile.fhwaUsed = tarvo::format::UsesFHWA(data.MethodFlags[1], data.LoadTransferMethod);
+    return tarvo::format::TaperAngleLimit(pile);
 }
 
 std::string TaperWarningText(long double limit) {

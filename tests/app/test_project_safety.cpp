@@ -255,7 +255,7 @@ TEST_F(ProjectSafety, UnfitSideFileIsIgnoredWithAMessage) {
         std::string side;
         const char* reason;
     } cases[] = {
-        {" 2 1\r\n  1.00E+00  2.00E+00\r\n", "unit system"},
+        {" 3 1\r\n  1.00E+00  2.00E+00\r\n", "unit system 3"},
         {thousandAndOne, "1001 rows"},
         {" 1 2\r\n  1.00E+00  2.00E+00\r\n", "incomplete"},
         {" 1 1\r\n  1.00E+00  x\r\n", "floating point"},
