@@ -193,6 +193,38 @@ void checkTaperAngle(const EngineState& s) {
                    fio::Record().f(*largest, 10, 3).a(" DEGREES.").str()});
 }
 
+// Absurd but finite input (a unit weight of 1e308, a diameter near zero)
+// can drive a method's formulas past any number. Such a value must never
+// stand in a table of a run that reports success: the run stops and names
+// the method, the depth and the quantity.
+void checkFiniteResults(const EngineState& s, int entry) {
+    const format::MethodFacts* facts = format::methodOfEntry(entry);
+    if (!facts) return;
+    const MethodTables& m = s.Method(facts->Index);
+    const bool selfWeight = s.LoadingType == 1 && entry != EntryGeneral;
+    const struct {
+        const char* name;
+        PointArray MethodTables::*values;
+    } quantities[] = {
+        {"TOTAL SKIN FRICTION", &MethodTables::TotalSkinFriction},
+        {selfWeight ? "SELF WEIGHT" : "END BEARING", &MethodTables::EndBearing},
+        {"ULTIMATE CAPACITY", &MethodTables::TotalCapacity},
+        {"UNIT SIDE FRICTION", &MethodTables::UnitFriction},
+    };
+    const std::string method = std::string(facts->ReportName).substr(2);  // without "- "
+    const int n = std::min(s.PenetrationPointCount, MaxPenetrationPoints);
+    for (int k = 1; k <= n; ++k)
+        for (const auto& q : quantities) {
+            if (std::isfinite((m.*q.values)(k))) continue;
+            std::string depth = fio::Record().f((k - 1) * s.Increment, 12, 2).str();
+            depth.erase(0, depth.find_first_not_of(' '));
+            throw RunStop({"COMPUTATION DOES NOT PROCEED BECAUSE A RESULT IS NOT A FINITE NUMBER:",
+                           std::string(q.name) + " OF " + method,
+                           "AT THE DEPTH " + depth + " " + fio::trimRight(s.LengthLabel) +
+                               " PLEASE CHECK THE INPUT DATA."});
+        }
+}
+
 // Everything after the report head; throws RunStop or fio::FileError on bad
 // input.
 void runFromInput(EngineState& s, int32_t& status) {
@@ -338,7 +370,9 @@ void resetPenetrationDepths(EngineState& s) {
 }
 
 void writeMethodOutput(EngineState& s, int entry) {
-    if (s.MethodFlags(entry) == 1) writeCapacityTable(s, s.Report, s.Plot, entry);
+    if (s.MethodFlags(entry) != 1) return;
+    checkFiniteResults(s, entry);
+    writeCapacityTable(s, s.Report, s.Plot, entry);
 }
 
 void applyEndReduction(EngineState& s, int methodIndex) {
