@@ -43,7 +43,9 @@ TEST(SharedFacts, TaperRuleCases) {
         pile.fhwaUsed = fmt::UsesFHWA(c.fhwaFlag, c.loadTransfer);
         const auto limit = fmt::TaperAngleLimit(pile);
         ASSERT_EQ(limit.has_value(), c.refused) << c.pileType << " " << c.fhwaFlag;
-        if (limit) EXPECT_NEAR(static_cast<double>(*limit), 0.57305, 1e-5);
+        if (limit) {
+            EXPECT_NEAR(static_cast<double>(*limit), 0.57305, 1e-5);
+        }
     }
 }
 
