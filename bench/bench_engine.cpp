@@ -1,18 +1,37 @@
 // bench_engine: writes the largest project the engine takes - 500
 // computation segments, 40 soil layers, all nine methods, 100 t-z print
-// depths, 100 cross-section rows, 1000 CPT rows - into a temporary
-// directory and runs the engine on it through its entry point several
-// times, printing the time per run.
+// depths, 100 cross-section rows, 1000 CPT rows - and the same soil and pile
+// cut into 125 and 250 segments (the increment scaled) into temporary
+// directories, runs the engine on each through its entry point, the three
+// sizes taking turns, and prints the time per run (the median) of each size
+// and how the cost grows from 250 to 500 segments. When tarvo-run stands
+// beside this program, it also times whole tarvo-run processes on the
+// largest project.
 //
-// Usage: bench_engine [runs]   (default 5)
+// Usage: bench_engine [runs]              (default 20)
+//        bench_engine --write-project PATH
+//            writes the largest project to PATH (a .tv6d) and its CPT side
+//            file beside it, and runs nothing.
+//
+// Besides a line for the reader, the figures come as key=value lines for
+// scripts:
+//   segments=125 ms_per_run=1.02 fastest_ms=0.97
+//   segments=250 ms_per_run=...
+//   segments=500 ms_per_run=...
+//   scaling_500_over_250=2.01
+//   process_ms_per_run=6.3 fastest_ms=5.9
 #include "report.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +43,8 @@ extern "C" int32_t ITARVO(int32_t code);
 namespace fs = std::filesystem;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 void writeCrLf(const fs::path& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary);
@@ -37,10 +58,10 @@ std::string num(double v) {
 }
 
 // English open steel pipe 24 / 22.5 in, 2 ft stick-up, 496 ft embedded in
-// 500 ft of alternating clay and sand layers (12.5 ft each), increment 1 ft
-// and every penetration point printed; the General method's user values
-// are given, the load transfer follows FHWA.
-std::vector<std::string> project() {
+// 500 ft of alternating clay and sand layers (12.5 ft each), every
+// penetration point printed; the General method's user values are given,
+// the load transfer follows FHWA. The increment is 500 ft / segments.
+std::vector<std::string> project(int segments) {
     std::vector<std::string> p = {
         "BENCHMARK: LARGEST PROJECT",
         "bench_engine",
@@ -48,7 +69,7 @@ std::vector<std::string> project() {
         "1 1 80 0 ",
         "0 0 24 22.5 29000000 498 2",
         "0 0",
-        "0 1 1 0 1 1 0",
+        "0 " + num(500.0 / segments) + " 1 0 1 1 0",
         "1 1 1 1 1 1 1 1 1 ",
         "500 0",
     };
@@ -86,58 +107,134 @@ std::vector<std::string> cpt() {
     return c;
 }
 
+// One project with its CPT side file and file-name list in a directory of
+// its own, ready for the entry point.
+void writeRunDirectory(const fs::path& dir, int segments) {
+    writeCrLf(dir / "names.dat",
+              {"2014.6.10", "BENCHMARK", "", "", (dir / "b.tv6d").string(),
+               (dir / "b.tv6o").string(), (dir / "b.tv6p").string(), (dir / "b.cpt").string()});
+    writeCrLf(dir / "b.tv6d", project(segments));
+    writeCrLf(dir / "b.cpt", cpt());
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+double fastest(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
+// Wall time of one whole tarvo-run process on the project, in ms; negative
+// when it could not be started or did not end with status 0.
+double timeProcess(const fs::path& program, const fs::path& projectFile) {
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return -1.0;
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+        }
+        execl(program.c_str(), program.c_str(), projectFile.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1.0;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (argc > 2 && std::strcmp(argv[1], "--write-project") == 0) {
+        const fs::path target = argv[2];
+        writeCrLf(target, project(500));
+        fs::path side = target;
+        writeCrLf(side.replace_extension(".cpt"), cpt());
+        std::cout << "largest project written to " << target.string() << "\n";
+        return 0;
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     char tmpl[] = "/tmp/tarvo-bench-XXXXXX";
     if (!mkdtemp(tmpl)) {
         std::perror("mkdtemp");
         return 3;
     }
-    const fs::path dir = tmpl;
+    const fs::path root = tmpl;
     const fs::path old = fs::current_path();
-    fs::current_path(dir);
-
-    writeCrLf(dir / "names.dat",
-              {"2014.6.10", "BENCHMARK", "", "", (dir / "b.tv6d").string(),
-               (dir / "b.tv6o").string(), (dir / "b.tv6p").string(), (dir / "b.cpt").string()});
-    writeCrLf(dir / "b.tv6d", project());
-    writeCrLf(dir / "b.cpt", cpt());
+    const int sizes[] = {125, 250, 500};
+    std::vector<double> times[3];
+    for (int s = 0; s < 3; ++s) {
+        fs::create_directory(root / std::to_string(sizes[s]));
+        writeRunDirectory(root / std::to_string(sizes[s]), sizes[s]);
+    }
 
     // The engine's console messages are not part of the timing's output.
     std::FILE* quiet = std::fopen("/dev/null", "w");
     tarvo::engine::setConsole(nullptr, quiet);
 
-    using Clock = std::chrono::steady_clock;
-    double total = 0.0;
-    double fastest = 1.0e300;
+    // The sizes take turns, so that a drift of the machine's speed touches
+    // all three alike; one run of each first warms the caches.
     int status = 0;
-    for (int r = 0; r < runs; ++r) {
-        const auto start = Clock::now();
-        status = ITARVO(10);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        total += ms;
-        fastest = std::min(fastest, ms);
-        if (status != 0) break;
+    for (int r = -1; r < runs && status == 0; ++r) {
+        for (int s = 0; s < 3 && status == 0; ++s) {
+            fs::current_path(root / std::to_string(sizes[s]));
+            const auto start = Clock::now();
+            status = ITARVO(10);
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (r >= 0) times[s].push_back(ms);
+        }
     }
 
     tarvo::engine::setConsole(nullptr, nullptr);
     std::fclose(quiet);
-
-    std::error_code ec;
-    const auto reportSize = fs::file_size(dir / "b.tv6o", ec);
-    const auto plotSize = fs::file_size(dir / "b.tv6p", ec);
     fs::current_path(old);
-    fs::remove_all(dir, ec);
+
+    const fs::path largest = root / "500";
+    std::error_code ec;
+    const auto reportSize = fs::file_size(largest / "b.tv6o", ec);
+    const auto plotSize = fs::file_size(largest / "b.tv6p", ec);
+
+    // Whole processes, when tarvo-run stands beside this program.
+    std::vector<double> process;
+    const fs::path runner = fs::read_symlink("/proc/self/exe", ec).parent_path() / "tarvo-run";
+    if (status == 0 && fs::is_regular_file(runner, ec)) {
+        for (int r = -1; r < runs; ++r) {
+            const double ms = timeProcess(runner, largest / "b.tv6d");
+            if (ms < 0.0) {
+                process.clear();
+                break;
+            }
+            if (r >= 0) process.push_back(ms);
+        }
+    }
+
+    fs::remove_all(root, ec);
 
     if (status != 0) {
         std::cout << "engine stopped with status " << status << "\n";
         return 1;
     }
     std::cout << "largest project (500 segments, 40 layers, 9 methods, 100 t-z depths): " << runs
-              << " runs, " << total / runs << " ms per run (fastest " << fastest << " ms); report "
-              << reportSize << " bytes, plot data " << plotSize << " bytes\n";
+              << " runs, median " << median(times[2]) << " ms per run (fastest "
+              << fastest(times[2]) << " ms); report " << reportSize << " bytes, plot data "
+              << plotSize << " bytes\n";
+    for (int s = 0; s < 3; ++s)
+        std::cout << "segments=" << sizes[s] << " ms_per_run=" << median(times[s])
+                  << " fastest_ms=" << fastest(times[s]) << "\n";
+    std::cout << "scaling_500_over_250=" << median(times[2]) / median(times[1]) << "\n";
+    if (!process.empty())
+        std::cout << "process_ms_per_run=" << median(process) << " fastest_ms=" << fastest(process)
+                  << "\n";
+    else
+        std::cout << "process timing skipped: no working tarvo-run beside this program\n";
     return 0;
 }
