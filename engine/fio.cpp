@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 namespace tarvo::fio {
@@ -50,12 +52,6 @@ std::string systemReason(int err) { return std::generic_category().message(err);
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string stars(int w) { return std::string(w > 0 ? std::size_t(w) : 0, '*'); }
-
-std::string rightAlign(const std::string& s, int w) {
-    return std::string(std::size_t(w) - s.size(), ' ') + s;
-}
 
 // Checks the whole word against [sign] (digits [. [digits]] | . digits)
 // [(E|D) [sign] digits] and returns it in the form std::from_chars takes:
@@ -114,15 +110,6 @@ bool normaliseReal(const std::string& word, std::string& out, long& magnitude) {
     if (p != n) return false;
     magnitude = seenNonZero ? firstSignificant + exponent : 0;
     return true;
-}
-
-// Fixed-point digits of |v| with d decimals, correctly rounded ("12.50").
-std::string fixedDigits(double magnitude, int d) {
-    std::string buf(std::size_t(330) + std::size_t(d), '\0');
-    auto r =
-        std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, d);
-    buf.resize(std::size_t(r.ptr - buf.data()));
-    return buf;
 }
 
 // The file-level clock override. Plain data at namespace scope: no guard
@@ -286,116 +273,222 @@ void InputFile::readOne(double& v) {
 
 // ------------------------------------------------------------ field formats
 
-std::string formatF(double v, int w, int d) {
-    if (w <= 0) return {};
+namespace {
+
+// Each of these fills exactly w > 0 characters at out.
+
+void putStars(char* out, int w) { std::memset(out, '*', std::size_t(w)); }
+
+// len <= w characters of text, right-aligned.
+void putRight(char* out, int w, const char* text, std::size_t len) {
+    const std::size_t pad = std::size_t(w) - len;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, text, len);
+}
+
+void putF(char* out, double v, int w, int d) {
     if (d < 0) d = 0;
-    if (!std::isfinite(v) || d >= w) return stars(w);
-    std::string digits = fixedDigits(std::fabs(v), d);
+    if (!std::isfinite(v) || d >= w) return putStars(out, w);
+    // Room for a sign, up to 309 integer digits, the point and d decimals.
+    char local[512];
+    std::string large;
+    char* buf = local;
+    std::size_t room = sizeof local;
+    if (std::size_t(d) + 320 > room) {
+        room = std::size_t(d) + 320;
+        large.resize(room);
+        buf = large.data();
+    }
+    // The digits of |v|, correctly rounded ("12.50"), one place in so that
+    // a sign can go in front.
+    char* start = buf + 1;
+    char* end = std::to_chars(start, buf + room - 1, std::fabs(v), std::chars_format::fixed, d).ptr;
+    if (d == 0) *end++ = '.';
+    std::size_t len = std::size_t(end - start);
     // gfortran keeps the minus sign of a negative value that rounds to zero
     // ("-0.00"); an exact zero, also a negative zero, prints unsigned.
-    const bool negative = v < 0.0;
-    if (d == 0) digits += '.';
-    if (negative) {
-        if (int(digits.size()) + 1 > w && d > 0 && digits[0] == '0')
-            digits.erase(0, 1);  // "-.50": the only way a negative value fits
-        digits.insert(0, 1, '-');
-        if (int(digits.size()) > w) return stars(w);
-    } else if (int(digits.size()) >= w) {
+    if (v < 0.0) {
+        if (len + 1 > std::size_t(w) && d > 0 && *start == '0') {
+            ++start;  // "-.50": the only way a negative value fits
+            --len;
+        }
+        *--start = '-';
+        ++len;
+        if (len > std::size_t(w)) return putStars(out, w);
+    } else if (len >= std::size_t(w)) {
         // A non-negative number always keeps a blank in front.
-        return stars(w);
+        return putStars(out, w);
     }
-    return rightAlign(digits, w);
+    putRight(out, w, start, len);
+}
+
+void putE(char* out, double v, int w, int d) {
+    if (!std::isfinite(v) || d < 1) return putStars(out, w);
+    // The significant digits at hand (the mantissa goes on in zeros) and the
+    // exponent of the 0.ddd form.
+    char digits[48];
+    std::size_t significant = 0;
+    int exponent = 0;
+    if (v != 0.0) {
+        // d significant digits, "1.23e+04" -> "123" and 0.123 x 10^5.
+        char text[64];
+        const int precision = d - 1 < 40 ? d - 1 : 40;
+        const char* end = std::to_chars(text, text + sizeof text, std::fabs(v),
+                                        std::chars_format::scientific, precision)
+                              .ptr;
+        const char* p = text;
+        for (; p < end && *p != 'e'; ++p)
+            if (*p != '.') digits[significant++] = *p;
+        ++p;  // past the 'e'
+        const bool negativeExponent = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+')) ++p;
+        for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+        if (negativeExponent) exponent = -exponent;
+        exponent += 1;
+    }
+    const int absExp = exponent < 0 ? -exponent : exponent;
+    if (absExp > 999) return putStars(out, w);
+    char expText[4];
+    if (absExp <= 99) {
+        expText[0] = 'E';
+        expText[1] = exponent < 0 ? '-' : '+';
+        expText[2] = char('0' + absExp / 10);
+        expText[3] = char('0' + absExp % 10);
+    } else {
+        expText[0] = exponent < 0 ? '-' : '+';
+        expText[1] = char('0' + absExp / 100);
+        expText[2] = char('0' + absExp / 10 % 10);
+        expText[3] = char('0' + absExp % 10);
+    }
+    // "0." + d digits + exponent, the leading zero dropped when that lets
+    // the value fit.
+    const bool negative = v < 0.0;
+    const std::size_t body = std::size_t(d) + 6;
+    const bool dropZero = body + (negative ? 1 : 0) > std::size_t(w);
+    const std::size_t len = body - (dropZero ? 1 : 0) + (negative ? 1 : 0);
+    if (len > std::size_t(w)) return putStars(out, w);
+    char* p = out;
+    const std::size_t pad = std::size_t(w) - len;
+    std::memset(p, ' ', pad);
+    p += pad;
+    if (negative) *p++ = '-';
+    if (!dropZero) *p++ = '0';
+    *p++ = '.';
+    const std::size_t given = std::min(significant, std::size_t(d));
+    std::memcpy(p, digits, given);
+    p += given;
+    std::memset(p, '0', std::size_t(d) - given);
+    p += std::size_t(d) - given;
+    std::memcpy(p, expText, 4);
+}
+
+void putI(char* out, int64_t v, int w, int m) {
+    if (m < 1) m = 1;
+    const bool negative = v < 0;
+    uint64_t magnitude = negative ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    char digits[24];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const std::size_t count = std::size_t(digits + sizeof digits - first);
+    const std::size_t zeros = std::size_t(m) > count ? std::size_t(m) - count : 0;
+    const std::size_t len = count + zeros + (negative ? 1 : 0);
+    if (len > std::size_t(w)) return putStars(out, w);
+    char* p = out;
+    std::memset(p, ' ', std::size_t(w) - len);
+    p += std::size_t(w) - len;
+    if (negative) *p++ = '-';
+    std::memset(p, '0', zeros);
+    std::memcpy(p + zeros, first, count);
+}
+
+}  // namespace
+
+std::string formatF(double v, int w, int d) {
+    if (w <= 0) return {};
+    std::string s(std::size_t(w), ' ');
+    putF(s.data(), v, w, d);
+    return s;
 }
 
 std::string formatE(double v, int w, int d) {
     if (w <= 0) return {};
-    if (!std::isfinite(v) || d < 1) return stars(w);
-    std::string mantissa;
-    int exponent = 0;
-    if (v == 0.0) {
-        mantissa.assign(std::size_t(d), '0');
-    } else {
-        // d significant digits, "1.23e+04" -> "123" and 0.123 x 10^5.
-        char buf[64];
-        const int precision = d - 1 < 40 ? d - 1 : 40;
-        auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
-                               precision);
-        std::string text(buf, r.ptr);
-        const std::size_t e = text.find('e');
-        for (std::size_t k = 0; k < e; ++k)
-            if (text[k] != '.') mantissa += text[k];
-        mantissa.resize(std::size_t(d), '0');
-        exponent = std::atoi(text.c_str() + e + 1) + 1;
-    }
-    std::string expText;
-    const int absExp = exponent < 0 ? -exponent : exponent;
-    if (absExp <= 99) {
-        expText = std::string("E") + (exponent < 0 ? '-' : '+') + char('0' + absExp / 10) +
-                  char('0' + absExp % 10);
-    } else if (absExp <= 999) {
-        expText = std::string(1, exponent < 0 ? '-' : '+') + char('0' + absExp / 100) +
-                  char('0' + absExp / 10 % 10) + char('0' + absExp % 10);
-    } else {
-        return stars(w);
-    }
-    std::string body = "0." + mantissa + expText;
-    const bool negative = v < 0.0;
-    const int need = int(body.size()) + (negative ? 1 : 0);
-    if (need > w) body.erase(0, 1);  // the optional leading zero
-    if (negative) body.insert(0, 1, '-');
-    if (int(body.size()) > w) return stars(w);
-    return rightAlign(body, w);
+    std::string s(std::size_t(w), ' ');
+    putE(s.data(), v, w, d);
+    return s;
 }
 
 std::string formatI(int64_t v, int w, int m) {
     if (w <= 0) return {};
-    if (m < 1) m = 1;
-    const bool negative = v < 0;
-    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-    std::string digits = decimal(magnitude);
-    if (int(digits.size()) < m) digits.insert(0, std::size_t(m) - digits.size(), '0');
-    if (negative) digits.insert(0, 1, '-');
-    if (int(digits.size()) > w) return stars(w);
-    return rightAlign(digits, w);
+    std::string s(std::size_t(w), ' ');
+    putI(s.data(), v, w, m);
+    return s;
 }
 
 std::string integerText(int64_t v) { return decimal(v); }
 
 // ------------------------------------------------------------------- Record
 
+Record::Record(const Record& other) { *this = other; }
+
+Record& Record::operator=(const Record& other) {
+    if (this == &other) return *this;
+    long_.reset();
+    size_ = 0;
+    const std::string_view text = other.view();
+    if (!text.empty()) std::memcpy(extend(text.size()), text.data(), text.size());
+    return *this;
+}
+
+char* Record::extend(std::size_t n) {
+    if (!long_ && size_ + n <= InlineRoom) {
+        char* p = short_ + size_;
+        size_ += n;
+        return p;
+    }
+    if (!long_) long_ = std::make_unique<std::string>(short_, size_);
+    long_->resize(size_ + n);
+    char* p = long_->data() + size_;
+    size_ += n;
+    return p;
+}
+
 Record& Record::x(int n) {
-    if (n > 0) text_.append(std::size_t(n), ' ');
+    if (n > 0) std::memset(extend(std::size_t(n)), ' ', std::size_t(n));
     return *this;
 }
 
 Record& Record::f(double v, int w, int d) {
-    text_ += formatF(v, w, d);
+    if (w > 0) putF(extend(std::size_t(w)), v, w, d);
     return *this;
 }
 
 Record& Record::e(double v, int w, int d) {
-    text_ += formatE(v, w, d);
+    if (w > 0) putE(extend(std::size_t(w)), v, w, d);
     return *this;
 }
 
 Record& Record::i(int64_t v, int w, int m) {
-    text_ += formatI(v, w, m);
+    if (w > 0) putI(extend(std::size_t(w)), v, w, m);
     return *this;
 }
 
 Record& Record::a(std::string_view s) {
-    text_ += s;
+    if (!s.empty()) std::memcpy(extend(s.size()), s.data(), s.size());
     return *this;
 }
 
 Record& Record::a(std::string_view s, int w) {
     if (w <= 0) return *this;
     const std::size_t n = std::size_t(w);
+    char* p = extend(n);
     if (s.size() >= n) {
-        text_ += s.substr(0, n);
+        std::memcpy(p, s.data(), n);
     } else {
-        text_.append(n - s.size(), ' ');
-        text_ += s;
+        std::memset(p, ' ', n - s.size());
+        if (!s.empty()) std::memcpy(p + (n - s.size()), s.data(), s.size());
     }
     return *this;
 }
@@ -403,7 +496,9 @@ Record& Record::a(std::string_view s, int w) {
 // --------------------------------------------------------------- OutputFile
 
 OutputFile::~OutputFile() {
-    if (fp_) std::fclose(fp_);
+    if (!fp_) return;
+    if (!pending_.empty()) std::fwrite(pending_.data(), 1, pending_.size(), fp_);
+    std::fclose(fp_);
 }
 
 void OutputFile::open(const std::string& path) {
@@ -413,30 +508,48 @@ void OutputFile::open(const std::string& path) {
         const int err = errno;
         throw FileError(path, 0, 0, "cannot be opened for writing (" + systemReason(err) + ")");
     }
+    // The blocks are gathered here: each goes to the file in one write.
+    std::setvbuf(fp_, nullptr, _IONBF, 0);
     path_ = path;
+    pending_.clear();
+    pending_.reserve(BlockSize + 512);
+    blockSize_ = FirstBlockSize;
+}
+
+void OutputFile::flush() {
+    if (pending_.empty()) return;
+    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), fp_) == pending_.size();
+    const int err = errno;
+    pending_.clear();
+    blockSize_ = BlockSize;
+    if (!written) throw FileError(path_, 0, 0, "write failed (" + systemReason(err) + ")");
 }
 
 void OutputFile::close() {
     if (!fp_) return;
     std::FILE* fp = fp_;
     fp_ = nullptr;
-    if (std::fclose(fp) != 0) {
-        const int err = errno;
-        throw FileError(path_, 0, 0, "write failed on closing (" + systemReason(err) + ")");
+    bool written =
+        pending_.empty() || std::fwrite(pending_.data(), 1, pending_.size(), fp) == pending_.size();
+    int err = errno;
+    pending_.clear();
+    if (std::fclose(fp) != 0 && written) {
+        err = errno;
+        written = false;
     }
+    if (!written)
+        throw FileError(path_, 0, 0, "write failed on closing (" + systemReason(err) + ")");
 }
 
 bool OutputFile::isOpen() const { return fp_ != nullptr; }
 
-void OutputFile::write(const Record& r) { write(std::string_view(r.str())); }
+void OutputFile::write(const Record& r) { write(r.view()); }
 
 void OutputFile::write(std::string_view line) {
     if (!fp_) throw FileError(path_, 0, 0, "write to a file that is not open");
-    if ((!line.empty() && std::fwrite(line.data(), 1, line.size(), fp_) != line.size()) ||
-        std::fputc('\n', fp_) == EOF) {
-        const int err = errno;
-        throw FileError(path_, 0, 0, "write failed (" + systemReason(err) + ")");
-    }
+    pending_.append(line);
+    pending_ += '\n';
+    if (pending_.size() >= blockSize_) flush();
 }
 
 void OutputFile::empty(int n) {
@@ -444,15 +557,14 @@ void OutputFile::empty(int n) {
 }
 
 void OutputFile::writeIntegers(std::initializer_list<int64_t> values) {
-    std::string line;
+    Record line;
     for (int64_t v : values) {
         // Right-aligned in 12 columns; a wider value still gets a blank in
         // front, so that it never runs into the value before it.
         const std::string s = decimal(v);
-        line.append(s.size() < 12 ? 12 - s.size() : 1, ' ');
-        line += s;
+        line.x(s.size() < 12 ? int(12 - s.size()) : 1).a(s);
     }
-    write(std::string_view(line));
+    write(line);
 }
 
 // -------------------------------------------------------------------- clock

@@ -132,16 +132,29 @@ private:
 // Values that are not finite print as w asterisks.
 class Record {
 public:
+    Record() = default;
+    Record(const Record& other);
+    Record& operator=(const Record& other);
+
     Record& x(int n);
     Record& f(double v, int w, int d);
     Record& e(double v, int w, int d);
     Record& i(int64_t v, int w, int m = 0);
     Record& a(std::string_view s);
     Record& a(std::string_view s, int w);
-    const std::string& str() const { return text_; }
+    std::string_view view() const { return {data(), size_}; }
+    std::string str() const { return std::string(view()); }
 
 private:
-    std::string text_;
+    // The text is built in place: in the record's own room while it fits
+    // (every record of the report and the plot file does), else on the heap.
+    static constexpr std::size_t InlineRoom = 256;
+    const char* data() const { return long_ ? long_->data() : short_; }
+    char* extend(std::size_t n);  // n more characters at the end, to be filled
+
+    char short_[InlineRoom];
+    std::unique_ptr<std::string> long_;
+    std::size_t size_ = 0;
 };
 
 // Fortran-style formatting of single fields, exposed for the Record and for
@@ -155,8 +168,9 @@ std::string formatI(int64_t v, int w, int m = 0);
 std::string integerText(int64_t v);
 
 // An output file written record by record; each record is one line ending in
-// LF. Opening creates or replaces the file. A failed write or close throws
-// FileError; the destructor closes quietly.
+// LF. Opening creates or replaces the file. The records reach the file in
+// large blocks, so a failed write throws FileError from a later write or
+// from close; the destructor writes what is left and closes quietly.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -178,8 +192,18 @@ public:
     void writeIntegers(std::initializer_list<int64_t> values);
 
 private:
+    // Records are gathered and handed to the file in blocks of this size;
+    // the rest goes out on closing. The first block is a small one, so that
+    // a file that takes no data (a full disk) shows it early in the run,
+    // while the run can still stop and say so.
+    static constexpr std::size_t BlockSize = std::size_t(1) << 16;
+    static constexpr std::size_t FirstBlockSize = std::size_t(1) << 12;
+    void flush();  // throws FileError
+
     std::FILE* fp_ = nullptr;
     std::string path_;
+    std::string pending_;
+    std::size_t blockSize_ = FirstBlockSize;  // the size of the next block
 };
 
 // Local date and time as the engine stamps it into the report.

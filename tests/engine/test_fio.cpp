@@ -177,6 +177,29 @@ TEST(RecordTest, TzPointRecordLayout) {
     EXPECT_EQ(r.str(), std::string(40, ' ') + "       0.1316E+01      0.1462E-02");
 }
 
+TEST(RecordTest, LongRecordAndCopiesKeepEveryCharacter) {
+    // Wider than any report line: the record grows past its own room.
+    fio::Record r;
+    std::string expected;
+    for (int k = 0; k < 40; ++k) {
+        r.a("ab").f(k * 0.25, 8, 2);
+        expected += "ab";
+        const std::string digits = std::to_string(k / 4) + "." + "0257"[k % 4] + "05"[k % 2];
+        expected += std::string(8 - digits.size(), ' ') + digits;
+    }
+    EXPECT_EQ(r.str().size(), 400u);
+    EXPECT_EQ(r.str(), expected);
+    EXPECT_EQ(r.view(), expected);
+    fio::Record copy(r);
+    copy.a("!");
+    EXPECT_EQ(copy.str(), expected + "!");
+    EXPECT_EQ(r.str(), expected);
+    fio::Record shortOne;
+    shortOne.x(1).a("Z");
+    copy = shortOne;
+    EXPECT_EQ(copy.str(), " Z");
+}
+
 // ---------------------------------------------------------- file fixtures
 
 class FileTest : public ::testing::Test {
@@ -473,6 +496,47 @@ TEST_F(OutputFileTest, FullDeviceIsReportedNotLost) {
     }
     EXPECT_TRUE(thrown);
     EXPECT_FALSE(out.isOpen());
+}
+
+TEST_F(OutputFileTest, ManyRecordsOfTwoFilesComeOutWholeAndInOrder) {
+    // Far more than one block of each file, written in turns.
+    const std::string a = (dir_ / "a.tv6o").string();
+    const std::string b = (dir_ / "b.tv6p").string();
+    std::string expectedA, expectedB;
+    {
+        fio::OutputFile outA, outB;
+        outA.open(a);
+        outB.open(b);
+        for (int k = 1; k <= 20000; ++k) {
+            outA.write(fio::Record().a("A").i(k, 6));
+            expectedA +=
+                "A" + std::string(6 - std::to_string(k).size(), ' ') + std::to_string(k) + "\n";
+            if (k % 3 == 0) {
+                outB.write("B" + std::to_string(k));
+                expectedB += "B" + std::to_string(k) + "\n";
+            }
+        }
+        outA.close();
+    }  // b is left to the destructor
+    EXPECT_EQ(slurp(a), expectedA);
+    EXPECT_EQ(slurp(b), expectedB);
+}
+
+TEST_F(OutputFileTest, FullDeviceFailsWhileWritingNotOnlyOnClosing) {
+    // A few pages of records: the run hears of the full device while it
+    // still writes, so that it can stop and say so.
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    fio::OutputFile out;
+    out.open("/dev/full");
+    const std::string line(100, 'x');
+    bool thrown = false;
+    try {
+        for (int k = 0; k < 100; ++k) out.write(line);  // 10 kB
+    } catch (const fio::FileError& e) {
+        thrown = true;
+        EXPECT_EQ(e.file(), "/dev/full");
+    }
+    EXPECT_TRUE(thrown);
 }
 
 // -------------------------------------------------------------- clock
