@@ -132,6 +132,7 @@ double penetrationPerimeter(const EngineState& st) {
 void fillPenetrationFriction(EngineState& st) {
     const int n = methodPointCount(st);
     const int segments = std::clamp(st.SegmentCount, 0, MaxSegments);
+    const SegmentWalk walk(st, segments);
     for (int p = 1; p <= n; ++p) {
         const double d = (p - 1) * st.Increment;
         st.PenetrationDepth(p) = d;
@@ -140,13 +141,10 @@ void fillPenetrationFriction(EngineState& st) {
             continue;
         }
         // The segment that holds d; a point at a segment's bottom belongs
-        // to that segment.
-        int m = 1;
-        double top = 0.0;
-        while (m < segments && d - (top + (st.SegmentBottom(m) - st.SegmentTop(m))) > 1.0E-6) {
-            top += st.SegmentBottom(m) - st.SegmentTop(m);
-            ++m;
-        }
+        // to that segment. top is the sum of the lengths above it.
+        const int m = std::min(
+            walk.first(d, [&](int j) { return !(d - walk.reached(j) > 1.0E-6); }), segments);
+        const double top = walk.reached(m - 1);
         const double length = st.SegmentBottom(m) - st.SegmentTop(m);
         const double upper = st.NodeSideFriction(2 * m - 1);
         const double lower = st.NodeSideFriction(2 * m);

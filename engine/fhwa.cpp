@@ -31,11 +31,12 @@ int sumPenetrationFriction(EngineState& st, const NodeArray& nodeFriction, doubl
     const double straightPerimeter = 3.14159 * od;
     const double taperTan = std::tan(taperAngle * 0.01745);
 
+    const SegmentWalk walk(st, st.SegmentCount);
     for (int k = 1; k <= n; ++k) {
         const double z = (k - 1) * st.Increment;
         st.PenetrationDepth(k) = z;
         out.PenetrationFriction(k) =
-            z - st.ZeroFrictionLength > -1.0E-6 ? pairValueAt(st, nodeFriction, z) : 0.0;
+            z - st.ZeroFrictionLength > -1.0E-6 ? pairValueAt(walk, nodeFriction, z) : 0.0;
     }
     if (n < 1) return n;
 

@@ -2,9 +2,11 @@
 
 #include "charts.h"
 #include "methods.h"
+#include "segments.h"
 #include "state.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -152,42 +154,58 @@ void updateUsaceLimit(EngineState& st, int i, double d10, double d15, double d20
 
 // Segment that holds depth z: segment lengths are added from the top until
 // z lies at most 1.0E-6 below their sum; the last segment for depths below
-// the profile. top receives the depth of its top.
-int segmentHolding(const EngineState& st, double z, double& top) {
-    double sum = 0.0;
-    int j = 1;
-    for (; j <= st.SegmentCount; ++j) {
-        sum += st.SegmentBottom(j) - st.SegmentTop(j);
-        if (z - sum <= 1.0E-6) break;
-    }
-    j = std::min(j, st.SegmentCount);
-    top = sum - (st.SegmentBottom(j) - st.SegmentTop(j));
+// the profile. top receives the depth of its top: the sum up to the
+// segment's bottom less its length, as a walk from the top would form it.
+int segmentHolding(const SegmentWalk& walk, double z, double& top) {
+    const int j =
+        std::min(walk.first(z, [&](int i) { return z - walk.reached(i) <= 1.0E-6; }), walk.count());
+    top = walk.reached(j) - walk.length(j);
     return j;
 }
+
+// The running integrals of the plugged tip force and of the limit force
+// over whole segments from the ground line, added in segment order once
+// per tip step: the sums a walk down to each segment would form.
+struct TipIntegrals {
+    std::array<double, MaxSegments + 1> force{};
+    std::array<double, MaxSegments + 1> limit{};
+
+    TipIntegrals(const ProfileBlock& p, int count) {
+        for (int j = 1; j <= count; ++j) {
+            const auto at = static_cast<std::size_t>(j);
+            force[at] = force[at - 1] + p.PluggedTipIntegral(j);
+            limit[at] = limit[at - 1] + p.LimitForceIntegral(j);
+        }
+    }
+};
 
 // Running integrals of the plugged tip force and of the limit force from
 // the ground line to depth y. The holding segment is the first whose
 // accumulated bottom is at least y - 1.0E-6.
-void runningIntegrals(const EngineState& st, double y, double& force, double& limit) {
+void runningIntegrals(const EngineState& st, const SegmentWalk& walk, const TipIntegrals& sums,
+                      double y, double& force, double& limit) {
     const ProfileBlock& p = st.Profile;
     force = 0.0;
     limit = 0.0;
-    if (st.SegmentCount < 1) return;
-    double sum = 0.0;
-    int j = 1;
-    for (; j <= st.SegmentCount; ++j) {
-        const double len = p.SegmentLength(j);
-        if (sum + len >= y - 1.0E-6) break;
-        sum += len;
-        force += p.PluggedTipIntegral(j);
-        limit += p.LimitForceIntegral(j);
-    }
-    if (j > st.SegmentCount) {
-        // Below the profile: the last segment's force carries on.
-        j = st.SegmentCount;
-        sum -= p.SegmentLength(j);
-        force -= p.PluggedTipIntegral(j);
-        limit -= p.LimitForceIntegral(j);
+    const int n = walk.count();
+    if (n < 1) return;
+    const double target = y - 1.0E-6;
+    int j = walk.first(y, [&](int i) { return walk.reached(i) >= target; });
+    double sum;
+    if (j > n) {
+        // Below the profile: the last segment's force carries on. The
+        // whole-profile sums less the last segment's share, as a walk past
+        // the bottom takes them back.
+        j = n;
+        const auto at = static_cast<std::size_t>(n);
+        sum = walk.reached(n) - p.SegmentLength(n);
+        force = sums.force[at] - p.PluggedTipIntegral(n);
+        limit = sums.limit[at] - p.LimitForceIntegral(n);
+    } else {
+        const auto above = static_cast<std::size_t>(j - 1);
+        sum = walk.reached(j - 1);
+        force = sums.force[above];
+        limit = sums.limit[above];
     }
     const double len = p.SegmentLength(j);
     const double dy = y - sum;
@@ -224,16 +242,21 @@ double pileWeight(const EngineState& st, double z, bool closedCase) {
 
 }  // namespace
 
-double pairValueAt(const EngineState& st, const NodeArray& a, double z) {
-    if (st.SegmentCount < 1) return 0.0;
+double pairValueAt(const SegmentWalk& walk, const NodeArray& a, double z) {
+    if (walk.count() < 1) return 0.0;
     double top = 0.0;
-    const int j = segmentHolding(st, z, top);
-    const double len = st.SegmentBottom(j) - st.SegmentTop(j);
+    const int j = segmentHolding(walk, z, top);
+    const double len = walk.length(j);
     const double v1 = a(2 * j - 1);
     const double v2 = a(2 * j);
     if (!(len > 0.0)) return v1;
     const double into = std::clamp(z - top, 0.0, len);
     return v1 + into * (v2 - v1) / len;
+}
+
+double pairValueAt(const EngineState& st, const NodeArray& a, double z) {
+    if (st.SegmentCount < 1) return 0.0;
+    return pairValueAt(SegmentWalk(st, st.SegmentCount), a, z);
 }
 
 double segmentConeResistance(const EngineState& st, int i, double pa) {
@@ -411,12 +434,13 @@ void PENTAB(EngineState& st) {
     p.TipTableDepth(1) = 0.0;
     p.UnpluggedAtPoint(1) = st.SegmentCount >= 1 ? p.UnpluggedTip(1) : 0.0;
     p.PlugAboveEndSection(1) = 0.0;
+    const SegmentWalk walk(st, st.SegmentCount);
     for (int k = 2; k <= points; ++k) {
         const double z = (k - 1) * st.Increment;
         p.TipTableDepth(k) = z;
-        p.UnpluggedAtPoint(k) = pairValueAt(st, p.UnpluggedTip, z);
+        p.UnpluggedAtPoint(k) = pairValueAt(walk, p.UnpluggedTip, z);
         const double above = z - st.EnhancedEndLength;
-        p.PlugAboveEndSection(k) = above > 1.0E-6 ? pairValueAt(st, p.PlugFriction, above) : 0.0;
+        p.PlugAboveEndSection(k) = above > 1.0E-6 ? pairValueAt(walk, p.PlugFriction, above) : 0.0;
     }
     for (int k = 1; k <= points; ++k)
         p.UnpluggedCapacity(k) = p.UnpluggedAtPoint(k) - p.PlugAboveEndSection(k);
@@ -458,6 +482,8 @@ void TIPCAP(EngineState& st) {
 
     // Plugged tip force averaged over 1.5 OD above and below each point,
     // held to the averaged limit force.
+    const SegmentWalk walk(st, st.SegmentCount);
+    const TipIntegrals sums(p, walk.count());
     for (int k = 1; k <= points; ++k) {
         const double z = (k - 1) * st.Increment;
         const double lower = z - h;
@@ -465,9 +491,9 @@ void TIPCAP(EngineState& st) {
             p.LowerTipIntegral(k) = 0.0;
             p.LowerLimitIntegral(k) = 0.0;
         } else {
-            runningIntegrals(st, lower, p.LowerTipIntegral(k), p.LowerLimitIntegral(k));
+            runningIntegrals(st, walk, sums, lower, p.LowerTipIntegral(k), p.LowerLimitIntegral(k));
         }
-        runningIntegrals(st, z + h, p.UpperTipIntegral(k), p.UpperLimitIntegral(k));
+        runningIntegrals(st, walk, sums, z + h, p.UpperTipIntegral(k), p.UpperLimitIntegral(k));
         if (3.0 * od > 1.0E-10) {
             p.AveragedPluggedTip(k) = (p.UpperTipIntegral(k) - p.LowerTipIntegral(k)) / (3.0 * od);
             p.AveragedLimitForce(k) =
@@ -475,10 +501,10 @@ void TIPCAP(EngineState& st) {
         } else {
             // No width to average over: the values at the point itself.
             p.AveragedPluggedTip(k) =
-                st.SegmentCount >= 1 ? pairValueAt(st, p.PluggedTipForce, z) : 0.0;
+                st.SegmentCount >= 1 ? pairValueAt(walk, p.PluggedTipForce, z) : 0.0;
             double top = 0.0;
             p.AveragedLimitForce(k) =
-                st.SegmentCount >= 1 ? p.LimitForce(segmentHolding(st, z, top)) : 0.0;
+                st.SegmentCount >= 1 ? p.LimitForce(segmentHolding(walk, z, top)) : 0.0;
         }
         if (p.AveragedPluggedTip(k) - p.AveragedLimitForce(k) > 1.0E-6)
             p.AveragedPluggedTip(k) = p.AveragedLimitForce(k);

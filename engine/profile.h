@@ -15,6 +15,7 @@
 namespace tarvo::engine {
 
 struct EngineState;
+class SegmentWalk;
 
 // The six steps, run in this order for the method whose index is in
 // EngineState::CurrentMethod.
@@ -37,6 +38,9 @@ void capacityProfile(EngineState& st, int methodIndex);
 // segment's bottom value below the profile, its top value for a segment of
 // no length; 0 without segments.
 double pairValueAt(const EngineState& st, const NodeArray& a, double z);
+// The same on a walk formed once for many look-ups (a whole table of
+// points): the same value to the last bit, without walking each time.
+double pairValueAt(const SegmentWalk& walk, const NodeArray& a, double z);
 
 // Number of points of the tip tables, n + 1 (at most MaxPoints - 1).
 int profilePointCount(const EngineState& st);
