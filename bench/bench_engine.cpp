@@ -4,18 +4,21 @@
 // cut into 125 and 250 segments (the increment scaled) into temporary
 // directories, runs the engine on each through its entry point, the three
 // sizes taking turns, and prints the time per run (the median) of each size
-// and how the cost grows from 250 to 500 segments. When tarvo-run stands
+// and how the cost grows from 250 to 500 segments (ms_per_run and
+// fastest_ms are wall-clock times, cpu_ms the median processor time of the
+// runs, which a busy machine inflates less). When tarvo-run stands
 // beside this program, it also times whole tarvo-run processes on the
 // largest project.
 //
-// Usage: bench_engine [runs]              (default 20)
+// Usage: bench_engine [runs [--in-process]]   (default 20 runs)
+//            --in-process leaves out the whole tarvo-run processes.
 //        bench_engine --write-project PATH
 //            writes the largest project to PATH (a .tv6d) and its CPT side
 //            file beside it, and runs nothing.
 //
 // Besides a line for the reader, the figures come as key=value lines for
 // scripts:
-//   segments=125 ms_per_run=1.02 fastest_ms=0.97
+//   segments=125 ms_per_run=1.02 fastest_ms=0.97 cpu_ms=0.99
 //   segments=250 ms_per_run=...
 //   segments=500 ms_per_run=...
 //   scaling_500_over_250=2.01
@@ -32,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -117,6 +121,14 @@ void writeRunDirectory(const fs::path& dir, int segments) {
     writeCrLf(dir / "b.cpt", cpt());
 }
 
+// CPU time of this thread in ms: on a busy machine it tells the work of a
+// run apart from the time the run waited for a processor.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -161,6 +173,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const bool timeProcesses = !(argc > 2 && std::strcmp(argv[2], "--in-process") == 0);
 
     char tmpl[] = "/tmp/tarvo-bench-XXXXXX";
     if (!mkdtemp(tmpl)) {
@@ -171,6 +184,7 @@ int main(int argc, char** argv) {
     const fs::path old = fs::current_path();
     const int sizes[] = {125, 250, 500};
     std::vector<double> times[3];
+    std::vector<double> cpuTimes[3];
     for (int s = 0; s < 3; ++s) {
         fs::create_directory(root / std::to_string(sizes[s]));
         writeRunDirectory(root / std::to_string(sizes[s]), sizes[s]);
@@ -186,11 +200,16 @@ int main(int argc, char** argv) {
     for (int r = -1; r < runs && status == 0; ++r) {
         for (int s = 0; s < 3 && status == 0; ++s) {
             fs::current_path(root / std::to_string(sizes[s]));
+            const double cpuStart = cpuMs();
             const auto start = Clock::now();
             status = ITARVO(10);
             const double ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (r >= 0) times[s].push_back(ms);
+            const double cpu = cpuMs() - cpuStart;
+            if (r >= 0) {
+                times[s].push_back(ms);
+                cpuTimes[s].push_back(cpu);
+            }
         }
     }
 
@@ -206,7 +225,7 @@ int main(int argc, char** argv) {
     // Whole processes, when tarvo-run stands beside this program.
     std::vector<double> process;
     const fs::path runner = fs::read_symlink("/proc/self/exe", ec).parent_path() / "tarvo-run";
-    if (status == 0 && fs::is_regular_file(runner, ec)) {
+    if (timeProcesses && status == 0 && fs::is_regular_file(runner, ec)) {
         for (int r = -1; r < runs; ++r) {
             const double ms = timeProcess(runner, largest / "b.tv6d");
             if (ms < 0.0) {
@@ -229,12 +248,13 @@ int main(int argc, char** argv) {
               << plotSize << " bytes\n";
     for (int s = 0; s < 3; ++s)
         std::cout << "segments=" << sizes[s] << " ms_per_run=" << median(times[s])
-                  << " fastest_ms=" << fastest(times[s]) << "\n";
+                  << " fastest_ms=" << fastest(times[s]) << " cpu_ms=" << median(cpuTimes[s])
+                  << "\n";
     std::cout << "scaling_500_over_250=" << median(times[2]) / median(times[1]) << "\n";
     if (!process.empty())
         std::cout << "process_ms_per_run=" << median(process) << " fastest_ms=" << fastest(process)
                   << "\n";
-    else
+    else if (timeProcesses)
         std::cout << "process timing skipped: no working tarvo-run beside this program\n";
     return 0;
 }

@@ -275,6 +275,111 @@ void InputFile::readOne(double& v) {
 
 namespace {
 
+// Powers of ten that an unsigned 64-bit integer holds.
+constexpr uint64_t powerOfTen(int n) {
+    uint64_t p = 1;
+    for (int k = 0; k < n; ++k) p *= 10;
+    return p;
+}
+constexpr uint64_t TenTo[20] = {powerOfTen(0),  powerOfTen(1),  powerOfTen(2),  powerOfTen(3),
+                                powerOfTen(4),  powerOfTen(5),  powerOfTen(6),  powerOfTen(7),
+                                powerOfTen(8),  powerOfTen(9),  powerOfTen(10), powerOfTen(11),
+                                powerOfTen(12), powerOfTen(13), powerOfTen(14), powerOfTen(15),
+                                powerOfTen(16), powerOfTen(17), powerOfTen(18), powerOfTen(19)};
+
+// a x 10^p rounded to an integer, half to even, for a finite a > 0: the
+// digits std::to_chars gives for the same precision, found with exact
+// integer arithmetic. a = m x 2^e exactly, so a x 10^p is a ratio of
+// integers of at most 128 bits for the fields of the report and the plot
+// file. Returns false where that does not hold (far too large or small a
+// value, |p| > 19, a result beyond 64 bits); the caller then takes the
+// general way.
+bool roundScaled(double a, int p, uint64_t& result) {
+    using U128 = unsigned __int128;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = int(bits >> 52) & 0x7ff;
+    uint64_t m = bits & ((uint64_t(1) << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= uint64_t(1) << 52;
+        e = biased - 1075;
+    }
+    if (p > 19 || p < -19) return false;
+    // a x 10^p = numerator x 2^e / divisor
+    U128 numerator = m;
+    uint64_t divisor = 1;
+    if (p >= 0)
+        numerator *= TenTo[p];  // below 2^117
+    else
+        divisor = TenTo[-p];
+    U128 q;
+    if (e >= 0) {
+        if (e > 10) return false;
+        numerator <<= e;  // below 2^127
+        q = numerator / divisor;
+        const U128 r = numerator % divisor;
+        if (2 * r > divisor || (2 * r == divisor && (q & 1) != 0)) ++q;
+    } else if (divisor == 1) {
+        const int shift = -e;
+        if (shift >= 120) {
+            q = 0;  // the numerator is below 2^117, less than half of 2^shift
+        } else {
+            q = numerator >> shift;
+            const U128 r = numerator - (q << shift);
+            const U128 half = U128(1) << (shift - 1);
+            if (r > half || (r == half && (q & 1) != 0)) ++q;
+        }
+    } else {
+        const int shift = -e;
+        if (shift > 60) return false;
+        const U128 whole = U128(divisor) << shift;  // below 2^124
+        q = numerator / whole;
+        const U128 r = numerator % whole;
+        if (2 * r > whole || (2 * r == whole && (q & 1) != 0)) ++q;
+    }
+    if (q > U128(~uint64_t(0))) return false;
+    result = uint64_t(q);
+    return true;
+}
+
+// The d significant digits of a finite a > 0, correctly rounded, as the
+// integer q (10^(d-1) <= q < 10^d), and the exponent of the 0.ddd form:
+// a is about 0.q x 10^exponent. False where roundScaled cannot tell.
+bool significantDigits(double a, int d, uint64_t& q, int& exponent) {
+    if (!(a >= 1.0E-10 && a < 1.0E15)) return false;
+    // A first guess at the decimal exponent of the leading digit; the
+    // rounded digits then tell whether it was one off either way (also
+    // when rounding carries into a new digit, 9.9996 -> 10.00).
+    int k = int(std::floor(std::log10(a)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!roundScaled(a, d - 1 - k, q)) return false;
+        if (q >= TenTo[d]) {
+            ++k;
+        } else if (q < TenTo[d - 1]) {
+            --k;
+        } else {
+            exponent = k + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The decimal digits of q, at least minDigits of them (leading zeros);
+// written backwards from end, returns the first.
+char* digitsBackwards(char* end, uint64_t q, int minDigits) {
+    char* p = end;
+    int n = 0;
+    do {
+        *--p = char('0' + q % 10);
+        q /= 10;
+        ++n;
+    } while (q != 0);
+    for (; n < minDigits; ++n) *--p = '0';
+    return p;
+}
+
 // Each of these fills exactly w > 0 characters at out.
 
 void putStars(char* out, int w) { std::memset(out, '*', std::size_t(w)); }
@@ -302,7 +407,25 @@ void putF(char* out, double v, int w, int d) {
     // The digits of |v|, correctly rounded ("12.50"), one place in so that
     // a sign can go in front.
     char* start = buf + 1;
-    char* end = std::to_chars(start, buf + room - 1, std::fabs(v), std::chars_format::fixed, d).ptr;
+    char* end;
+    uint64_t scaled = 0;
+    if (d <= 19 && v != 0.0 && roundScaled(std::fabs(v), d, scaled)) {
+        // |v| x 10^d rounded: its digits, at least one before the point.
+        char digits[24];
+        char* const digitsEnd = digits + sizeof digits;
+        const char* first = digitsBackwards(digitsEnd, scaled, d + 1);
+        const std::size_t count = std::size_t(digitsEnd - first);
+        const std::size_t whole = count - std::size_t(d);
+        std::memcpy(start, first, whole);
+        end = start + whole;
+        if (d > 0) {
+            *end++ = '.';
+            std::memcpy(end, first + whole, std::size_t(d));
+            end += d;
+        }
+    } else {
+        end = std::to_chars(start, buf + room - 1, std::fabs(v), std::chars_format::fixed, d).ptr;
+    }
     if (d == 0) *end++ = '.';
     std::size_t len = std::size_t(end - start);
     // gfortran keeps the minus sign of a negative value that rounds to zero
@@ -329,7 +452,11 @@ void putE(char* out, double v, int w, int d) {
     char digits[48];
     std::size_t significant = 0;
     int exponent = 0;
-    if (v != 0.0) {
+    uint64_t scaled = 0;
+    if (v != 0.0 && d <= 19 && significantDigits(std::fabs(v), d, scaled, exponent)) {
+        significant = std::size_t(d);
+        digitsBackwards(digits + significant, scaled, d);
+    } else if (v != 0.0) {
         // d significant digits, "1.23e+04" -> "123" and 0.123 x 10^5.
         char text[64];
         const int precision = d - 1 < 40 ? d - 1 : 40;

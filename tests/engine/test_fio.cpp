@@ -49,6 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         // zero, also a negative zero, prints unsigned with its leading 0
         FieldCase{0.0, 5, 2, " 0.00"}, FieldCase{-0.0, 5, 2, " 0.00"},
         FieldCase{0.0, 8, 1, "     0.0"},
+        // rounding of the binary value: exact halves go to the even digit;
+        // 2.675 is stored a little below its half, 0.0005 a little above
+        FieldCase{0.125, 6, 2, "  0.12"}, FieldCase{0.375, 6, 2, "  0.38"},
+        FieldCase{-0.125, 6, 2, " -0.12"}, FieldCase{2.5, 4, 0, "  2."},
+        FieldCase{3.5, 4, 0, "  4."}, FieldCase{2.675, 6, 2, "  2.67"},
+        FieldCase{99.995, 7, 2, " 100.00"}, FieldCase{0.0005, 6, 3, " 0.001"},
+        FieldCase{0.0015, 6, 3, " 0.002"}, FieldCase{123456789.125, 14, 2, "  123456789.12"},
+        FieldCase{1.0E-300, 6, 2, "  0.00"}, FieldCase{1.0E20, 25, 1, "  100000000000000000000.0"},
         // a non-negative value keeps one blank in front, or fills with stars
         FieldCase{0.0, 4, 2, "****"}, FieldCase{0.5, 4, 2, "****"},
         FieldCase{99999.9, 8, 1, " 99999.9"}, FieldCase{100000.0, 8, 1, "********"},
@@ -82,31 +90,36 @@ TEST_P(FormatETest, Formats) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatETest,
-    ::testing::Values(FieldCase{12345.0, 10, 3, " 0.123E+05"}, FieldCase{120.0, 8, 2, "0.12E+03"},
-                      FieldCase{0.001462, 16, 4, "      0.1462E-02"},
-                      FieldCase{5.0, 17, 4, "       0.5000E+01"},
-                      // zero: unsigned, exponent 0, the whole width
-                      FieldCase{0.0, 8, 2, "0.00E+00"}, FieldCase{-0.0, 8, 2, "0.00E+00"},
-                      FieldCase{0.0, 10, 3, " 0.000E+00"},
-                      // the no-limit marker value of the report
-                      FieldCase{9999999.0, 8, 2, "0.10E+08"},
-                      FieldCase{9999999.0, 9, 2, " 0.10E+08"},
-                      // rounding carries into the exponent
-                      FieldCase{0.996, 8, 2, "0.10E+01"}, FieldCase{9.9999, 8, 2, "0.10E+02"},
-                      FieldCase{99950.0, 10, 3, " 0.100E+06"},
-                      // 0.995 is held as 0.99499999...: correct rounding goes down
-                      FieldCase{0.995, 8, 2, "0.99E+00"},
-                      // negative values drop the optional zero when it is what fits
-                      FieldCase{-120.0, 9, 2, "-0.12E+03"}, FieldCase{-120.0, 8, 2, "-.12E+03"},
-                      FieldCase{-120.0, 7, 2, "*******"}, FieldCase{120.0, 7, 2, ".12E+03"},
-                      FieldCase{120.0, 6, 2, "******"},
-                      // small and large exponents; three exponent digits lose the E
-                      FieldCase{1.0e-100, 8, 2, "0.10E-99"}, FieldCase{1.0e-101, 8, 2, "0.10-100"},
-                      FieldCase{1.0e100, 8, 2, "0.10+101"}, FieldCase{1.0e98, 8, 2, "0.10E+99"},
-                      FieldCase{-1.0e100, 9, 2, "-0.10+101"},
-                      // not finite, no digits
-                      FieldCase{kInf, 8, 2, "********"}, FieldCase{kNaN, 8, 2, "********"},
-                      FieldCase{1.0, 8, 0, "********"}));
+    ::testing::Values(
+        FieldCase{12345.0, 10, 3, " 0.123E+05"}, FieldCase{120.0, 8, 2, "0.12E+03"},
+        FieldCase{0.001462, 16, 4, "      0.1462E-02"}, FieldCase{5.0, 17, 4, "       0.5000E+01"},
+        // halves to the even digit; a carry into a new digit
+        // moves the exponent
+        FieldCase{0.125, 10, 2, "  0.12E+00"}, FieldCase{0.375, 10, 2, "  0.38E+00"},
+        FieldCase{9.9996, 10, 3, " 0.100E+02"}, FieldCase{-99950.0, 10, 3, "-0.100E+06"},
+        FieldCase{1.0E-10, 10, 3, " 0.100E-09"}, FieldCase{1.0E15, 10, 3, " 0.100E+16"},
+        FieldCase{6.02214076E23, 12, 5, " 0.60221E+24"},
+        // zero: unsigned, exponent 0, the whole width
+        FieldCase{0.0, 8, 2, "0.00E+00"}, FieldCase{-0.0, 8, 2, "0.00E+00"},
+        FieldCase{0.0, 10, 3, " 0.000E+00"},
+        // the no-limit marker value of the report
+        FieldCase{9999999.0, 8, 2, "0.10E+08"}, FieldCase{9999999.0, 9, 2, " 0.10E+08"},
+        // rounding carries into the exponent
+        FieldCase{0.996, 8, 2, "0.10E+01"}, FieldCase{9.9999, 8, 2, "0.10E+02"},
+        FieldCase{99950.0, 10, 3, " 0.100E+06"},
+        // 0.995 is held as 0.99499999...: correct rounding goes down
+        FieldCase{0.995, 8, 2, "0.99E+00"},
+        // negative values drop the optional zero when it is what fits
+        FieldCase{-120.0, 9, 2, "-0.12E+03"}, FieldCase{-120.0, 8, 2, "-.12E+03"},
+        FieldCase{-120.0, 7, 2, "*******"}, FieldCase{120.0, 7, 2, ".12E+03"},
+        FieldCase{120.0, 6, 2, "******"},
+        // small and large exponents; three exponent digits lose the E
+        FieldCase{1.0e-100, 8, 2, "0.10E-99"}, FieldCase{1.0e-101, 8, 2, "0.10-100"},
+        FieldCase{1.0e100, 8, 2, "0.10+101"}, FieldCase{1.0e98, 8, 2, "0.10E+99"},
+        FieldCase{-1.0e100, 9, 2, "-0.10+101"},
+        // not finite, no digits
+        FieldCase{kInf, 8, 2, "********"}, FieldCase{kNaN, 8, 2, "********"},
+        FieldCase{1.0, 8, 0, "********"}));
 
 // ------------------------------------------------------------------- Iw.m
 
