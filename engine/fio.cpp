@@ -1,5 +1,6 @@
 #include "fio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -348,10 +349,22 @@ bool roundScaled(double a, int p, uint64_t& result) {
 // a is about 0.q x 10^exponent. False where roundScaled cannot tell.
 bool significantDigits(double a, int d, uint64_t& q, int& exponent) {
     if (!(a >= 1.0E-10 && a < 1.0E15)) return false;
-    // A first guess at the decimal exponent of the leading digit; the
-    // rounded digits then tell whether it was one off either way (also
-    // when rounding carries into a new digit, 9.9996 -> 10.00).
-    int k = int(std::floor(std::log10(a)));
+    // A first guess at the decimal exponent of the leading digit, from the
+    // binary exponent and a table of the powers of ten; the rounded digits
+    // then tell whether it was off either way (also when rounding carries
+    // into a new digit, 9.9996 -> 10.00).
+    static constexpr double Powers[] = {1.0E-11, 1.0E-10, 1.0E-9, 1.0E-8, 1.0E-7, 1.0E-6, 1.0E-5,
+                                        1.0E-4,  1.0E-3,  1.0E-2, 1.0E-1, 1.0E0,  1.0E1,  1.0E2,
+                                        1.0E3,   1.0E4,   1.0E5,  1.0E6,  1.0E7,  1.0E8,  1.0E9,
+                                        1.0E10,  1.0E11,  1.0E12, 1.0E13, 1.0E14, 1.0E15, 1.0E16};
+    // a = f x 2^binary with 0.5 <= f < 1 (a is a normal number here), so
+    // log10(a) lies at or above log10(2^(binary - 1)).
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int binary = int(bits >> 52) - 1022;
+    int k = int(std::floor((binary - 1) * 0.30102999566398120));
+    k = std::clamp(k, -11, 15);
+    if (a >= Powers[k + 1 + 11]) ++k;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!roundScaled(a, d - 1 - k, q)) return false;
         if (q >= TenTo[d]) {
