@@ -153,7 +153,7 @@ struct InputFile::Impl {
         out.clear();
         int c;
         bool any = false;
-        while ((c = std::getc(fp)) != EOF) {
+        while ((c = getc_unlocked(fp)) != EOF) {  // the file is this object's alone
             any = true;
             if (c == '\n') break;
             out += char(c);
