@@ -984,6 +984,21 @@ void TProgramData::SaveToFile() {
 
 // ---------------------------------------------------------------- units
 
+void TProgramData::NormalisePileValues() {
+    const bool steelPipe = PileType == 1;
+    if (!steelPipe) {
+        InnerDiameter = 0;
+        ClosedEnd = false;
+    }
+    if (!steelPipe || ClosedEnd) {
+        EnhancedEndLength = 0;
+        EnhancedEndID = 0;
+    }
+    if (AreaMode != 1) ConstantArea = 0;
+    if (PileType == 6) Circular = false;
+    if (PileType != 3 && PileType != 6) Circular = true;
+}
+
 void TProgramData::SetUnits(int n) {
     if (n > 2) n = 2;
     if (n < 1) n = 1;

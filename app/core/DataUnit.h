@@ -95,6 +95,13 @@ public:
     // transfer is user-specified or the user-specified capacity method is on.
     bool KeepsUserValues() const { return LoadTransferMethod == 5 || MethodFlags[5] != 0; }
 
+    // Values that do not apply to the pile type and area mode go back to their
+    // neutral values, so no stale entry reaches the engine: inside diameter
+    // and closed end only for a steel pipe, the enhanced lower end only for an
+    // open steel pipe, the constant area only in area mode 1; the section is
+    // circular for every type but the H-pile and (by choice) precast concrete.
+    void NormalisePileValues();
+
     // The CPT rows and their count together.
     void SetCPTRows(std::vector<TCPTRow> rows);
 

@@ -18,6 +18,8 @@ namespace {
 
 constexpr long double kIntMin = -2147483648.0L;
 constexpr long double kIntMax = 2147483647.0L;
+// Within this time a failure is not reported twice for the same entry.
+constexpr qint64 kRepeatMs = 1000;
 
 struct TLabelPair {
     const char* Code;
@@ -143,7 +145,7 @@ bool TDataEntry::DoExit() {
     // A message box shown by a check takes the focus; that is no new exit.
     if (InCheck) return FValid;
     InCheck = true;
-    FValid = false;
+    bool valid = false;
     std::string failure;
     try {
         const long double v = Number();
@@ -157,21 +159,33 @@ bool TDataEntry::DoExit() {
             failure = kEntryMaximumText + FormatValue(FMaxVal);
         } else {
             CheckPassed(v);
-            FValid = true;
+            valid = true;
         }
     } catch (const EAssignError& e) {
         failure = FIntegerOnly ? kEntryValidIntegerText : e.Message();
     } catch (...) {
+        FValid = false;
         InCheck = false;
         throw;
     }
-    if (!FValid) Fail(failure);
+    FValid = valid;
+    if (!valid) Fail(failure);
     InCheck = false;
-    return FValid;
+    if (valid && OnExit) OnExit();
+    return valid;
 }
 
 void TDataEntry::Fail(const std::string& message) {
-    Messages().info(message);
+    // One attempt to leave can reach the checks more than once (the focus
+    // leaves, then the dialog deactivates); the same failure of the same
+    // entry is reported once.
+    const std::string entry = CurrentText();
+    const bool repeated = message == LastFailure && entry == LastFailedEntry &&
+                          FailureClock.isValid() && FailureClock.elapsed() < kRepeatMs;
+    if (!repeated) Messages().info(message);
+    LastFailure = message;
+    LastFailedEntry = entry;
+    FailureClock.start();
     if (RefocusAllowed()) Self->setFocus(Qt::OtherFocusReason);
 }
 
@@ -188,6 +202,8 @@ void TDataEdit::SetHex(bool flag) {
     } catch (const Exception&) {
     }
 }
+
+std::string TDataEdit::CurrentText() const { return text().toStdString(); }
 
 long double TDataEdit::Number() const { return Evaluate(text().toStdString()); }
 
@@ -244,6 +260,8 @@ long double TDataCombo::Number() const {
     if (item >= 0 && item < Values.size()) self->setEditText(Values[item]);
     return Evaluate(currentText().toStdString());
 }
+
+std::string TDataCombo::CurrentText() const { return currentText().toStdString(); }
 
 std::string TDataCombo::FormatValue(long double value) const { return FormatGeneral(value, 8); }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 // The texts the checks show; "... equal to " is followed by the limit.
@@ -62,12 +64,18 @@ public:
     // Runs the exit checks (the failure, if any, is shown) and says whether
     // the entry passed them.
     bool Validate() { return DoExit(); }
+    // False from a failed check until the next passed check or value set by code.
     bool IsValid() const { return FValid; }
+
+    // Runs after an entry passed the checks, on leaving and in Validate: the
+    // place for a dialog's own rule about the value.
+    std::function<void()> OnExit;
 
 protected:
     explicit TDataEntry(QWidget* self, long double minVal, long double maxVal)
         : Self(self), FMinVal(minVal), FMaxVal(maxVal) {}
     virtual std::string FormatValue(long double value) const = 0;
+    virtual std::string CurrentText() const = 0;
     virtual std::string UnitsLabelFor(const std::string& code, int units) const = 0;
     virtual void ShowText(long double value) = 0;
     // Success of the checks: the edit rewrites its text, the combo keeps it.
@@ -93,6 +101,9 @@ private:
     int FUnits = 1;
     bool FValid = true;
     bool InCheck = false;
+    std::string LastFailure;
+    std::string LastFailedEntry;
+    QElapsedTimer FailureClock;
 };
 
 // An edit box for one number.
@@ -110,6 +121,7 @@ public:
 
 protected:
     std::string FormatValue(long double value) const override;
+    std::string CurrentText() const override;
     std::string UnitsLabelFor(const std::string& code, int units) const override {
         return DataEditUnitsLabel(code, units);
     }
@@ -139,6 +151,7 @@ public:
 
 protected:
     std::string FormatValue(long double value) const override;
+    std::string CurrentText() const override;
     std::string UnitsLabelFor(const std::string& code, int units) const override {
         return DataComboUnitsLabel(code, units);
     }

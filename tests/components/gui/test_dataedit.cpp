@@ -108,6 +108,22 @@ TEST_F(DataEditTest, AFormulaThatCannotBeEvaluatedShowsTheEvaluatorsMessage) {
     EXPECT_THROW(edit.Number(), EAssignError);
 }
 
+// Leaving the field and the dialog's own check of it come together: the same
+// failure of the same entry is shown once, a new entry is checked afresh.
+TEST_F(DataEditTest, TheSameFailureOfTheSameEntryIsShownOnce) {
+    TDataEdit edit;
+    edit.setText("1+");
+    EXPECT_FALSE(edit.Validate());
+    EXPECT_FALSE(edit.Validate());
+    EXPECT_EQ(Msgs.entries.size(), 1u);
+    edit.setText("1+*");
+    EXPECT_FALSE(edit.Validate());
+    EXPECT_EQ(Msgs.entries.size(), 2u);
+    edit.setText("3");
+    EXPECT_TRUE(edit.Validate());
+    EXPECT_TRUE(edit.IsValid());
+}
+
 TEST_F(DataEditTest, HexEditShowsFourDigitsAtLeast) {
     TDataEdit edit;
     edit.SetHex(true);

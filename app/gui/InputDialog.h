@@ -1,0 +1,87 @@
+// InputDialog: TInputDialog, what every input dialog of the project shares: loading on activation,
+// checking and storing on deactivation and close, and the modified mark of user edits.
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+#include "DataEdit.h"
+#include "Main.h"
+
+class QGridLayout;
+class QLabel;
+class QMdiSubWindow;
+
+// An input dialog holds no project data of its own: it loads its controls
+// from the project when activated and stores them back when deactivated or
+// closed. An invalid entry blocks leaving and closing, and nothing is stored
+// then. Only the user's edits mark the project modified; loading never does.
+class TInputDialog : public QWidget, public IChildForm {
+    Q_OBJECT
+public:
+    TInputDialog(TMainForm& owner, const char* name, const char* caption);
+
+    // Units of the numeric fields, the controls from the project, then the
+    // enabled and visible states.
+    void FormActivate() override;
+    // Checks and stores; when an entry is invalid the dialog stays the active
+    // window and nothing is stored.
+    void FormDeactivate() override { Commit(); }
+    // The same, saying whether the values were stored.
+    bool Commit();
+
+    TMainForm& Owner() const { return FOwner; }
+
+protected:
+    virtual void LoadControls() = 0;
+    virtual void StoreControls() = 0;
+    // Enabled and visible states of the controls; sets no mark.
+    virtual void ShowWindows() {}
+
+    TProgramData& Data() const { return FOwner.Data(); }
+    // The user changed a value.
+    void UserEdited() { FOwner.SetModified(true); }
+    // A numeric field with its label: every user edit marks the project modified.
+    TDataEdit* AddEdit(QGridLayout* grid, int row, const char* name, const std::string& caption,
+                       const std::string& units, const char* labelName = nullptr, int column = 0);
+    // A radio button or check box whose clicks run `handler`, then ShowWindows,
+    // then mark the project modified.
+    template <class Button, class Handler>
+    Button* AddButton(QWidget* parent, const char* name, const char* caption, Handler handler);
+    QPushButton* AddCloseButton(QWidget* parent, const char* name);
+    // The Close button: closes the frame of the dialog.
+    void CloseClick();
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The focused field first, then every other numeric field: all must hold
+    // a number before anything is stored.
+    bool CheckEntries();
+    bool HasFailedEntry() const;
+    void WatchFrame();
+    void FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
+
+    TMainForm& FOwner;
+    QPointer<QMdiSubWindow> Frame;
+    bool Loaded = false;
+    // After a refused deactivation the dialog comes back with what the user typed.
+    bool KeepEntries = false;
+};
+
+template <class Button, class Handler>
+Button* TInputDialog::AddButton(QWidget* parent, const char* name, const char* caption,
+                                Handler handler) {
+    auto* button = new Button(QString::fromUtf8(caption), parent);
+    button->setObjectName(name);
+    connect(button, &QAbstractButton::clicked, this, [this, handler] {
+        handler();
+        ShowWindows();
+        UserEdited();
+    });
+    return button;
+}

@@ -1,0 +1,54 @@
+// compmeth: TfrmWaterDepth, the "Computation Methods" dialog: the load-transfer method, the
+// capacity methods, loading, clay drainage, the t-z and Q-w factors and the critical depth in sand.
+#pragma once
+
+#include <array>
+
+#include "InputDialog.h"
+#include "MethodCodes.h"
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+class TProjectTables;
+
+// Silt layers become sand layers unless USACE is the only capacity method:
+// unit weight, friction angle, blow count and Ko at the top and bottom of the
+// layer are kept; the undrained shear strength and the user's values go.
+// Returns whether a layer changed.
+bool SiltLayersToSand(const std::array<int32_t, 10>& methodFlags, TProjectTables& tables);
+
+class TfrmWaterDepth : public TInputDialog {
+    Q_OBJECT
+public:
+    explicit TfrmWaterDepth(TMainForm& owner);
+
+protected:
+    void LoadControls() override;
+    void StoreControls() override;
+    void ShowWindows() override;
+
+private:
+    void Button1Click();
+    void Button3Click();
+    int CheckedLoadTransfer() const;
+
+    // 1-based by method code; entry 0 is unused.
+    std::array<QRadioButton*, methodcodes::Count + 1> Opt{};
+    std::array<QCheckBox*, methodcodes::Count + 1> CheckBox{};
+    std::array<QLabel*, methodcodes::Count + 1> LSLabel{};
+    QRadioButton* OptHigh;
+    QRadioButton* OptLow;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QLabel* DensityNote;
+    TDataEdit* DataEdit1;
+    QRadioButton* OptDrain;
+    QRadioButton* OptUndrain;
+    QRadioButton* OptCompression;
+    QRadioButton* OptTension;
+    TDataEdit* deREDUCT;
+    QLabel* ApiNote;
+};

@@ -1,0 +1,597 @@
+// The pile and method dialogs: enable and visibility rules, load and store, blocked leaving,
+// the automatic area, the modified mark, units, screenshots.
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ColumnTypes.h"
+#include "compmeth.h"
+#include "cpilepro.h"
+#include "gui_test_support.h"
+#include "ncpilepro.h"
+#include "pilemat.h"
+
+using Kind = TRecordingMessages::Kind;
+
+namespace {
+
+class DataDialogs : public MainFormFixture {
+protected:
+    // The window shown and active, so that dialogs activate and keys reach them.
+    TMainForm& Shown() {
+        TMainForm& f = Make();
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
+    }
+
+    template <class T>
+    T* Open(TMainForm& f, TDialogKind kind) {
+        f.SetDialogFactory(kind, [&f] { return new T(f); });
+        f.ShowDialog(kind);
+        auto* dialog = dynamic_cast<T*>(f.Dialog(kind));
+        EXPECT_NE(dialog, nullptr);
+        QApplication::processEvents();
+        return dialog;
+    }
+
+    template <class T = QWidget>
+    static T* Control(QWidget* dialog, const char* name) {
+        T* c = dialog->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    static void Click(QWidget* dialog, const char* name) {
+        if (auto* b = Control<QAbstractButton>(dialog, name)) b->click();
+    }
+
+    // Types into a field as the user does: focus, replace, no leaving yet.
+    static void Type(QWidget* dialog, const char* name, const QString& text) {
+        auto* edit = Control<TDataEdit>(dialog, name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    static QString Text(QWidget* dialog, const char* name) {
+        return Control<QLineEdit>(dialog, name)->text();
+    }
+
+    static void Screenshot(QWidget* dialog, const char* file) {
+        QWidget* frame = dialog->parentWidget() ? dialog->parentWidget() : dialog;
+        fs::create_directories(TARVO_SCREENSHOT_DIR);
+        const fs::path shot = fs::path(TARVO_SCREENSHOT_DIR) / file;
+        const QPixmap pixmap = frame->grab();
+        ASSERT_FALSE(pixmap.isNull());
+        ASSERT_TRUE(pixmap.save(QString::fromStdString(shot.string())));
+        EXPECT_GT(fs::file_size(shot), 0u);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- Pile Material
+
+TEST_F(DataDialogs, MaterialTaperOnlyForFhwaCapacityAndTaperedTypes) {
+    struct Case {
+        int fhwa;
+        const char* type;
+        bool taper;
+    } cases[] = {
+        {1, "OptTimber", true},   {1, "OptRaymond", true}, {1, "OptUniform", true},
+        {1, "OptMonotube", true}, {1, "OptSteel", false},  {1, "OptConcrete", false},
+        {1, "OptHpile", false},   {0, "OptTimber", false}, {0, "OptMonotube", false},
+    };
+    TMainForm& f = Shown();
+    for (const Case& c : cases) {
+        f.Data().MethodFlags[1] = c.fhwa;
+        auto* dialog = Open<TfrmMaterial>(f, TDialogKind::Material);
+        dialog->FormActivate();
+        Click(dialog, c.type);
+        EXPECT_EQ(Control(dialog, "deAngle")->isEnabled(), c.taper) << c.type << " " << c.fhwa;
+        EXPECT_EQ(Control(dialog, "lblAngle1")->isEnabled(), c.taper) << c.type;
+        EXPECT_EQ(Control(dialog, "lblAngle2")->isEnabled(), c.taper) << c.type;
+        // The pile end only for a steel pipe, the shape only for precast concrete.
+        const bool steel = std::string(c.type) == "OptSteel";
+        const bool concrete = std::string(c.type) == "OptConcrete";
+        EXPECT_EQ(Control(dialog, "OpenEnded")->isEnabled(), steel) << c.type;
+        EXPECT_EQ(Control(dialog, "CloseEnded")->isEnabled(), steel) << c.type;
+        EXPECT_EQ(Control(dialog, "OptDrain")->isEnabled(), concrete) << c.type;
+        EXPECT_EQ(Control(dialog, "OptUndrain")->isEnabled(), concrete) << c.type;
+    }
+}
+
+TEST_F(DataDialogs, MaterialAreaModeEnablesItsControls) {
+    TMainForm& f = Shown();
+    auto* dialog = Open<TfrmMaterial>(f, TDialogKind::Material);
+    const std::tuple<const char*, bool, bool> cases[] = {{"RadioButton3", false, false},
+                                                         {"RadioButton1", true, false},
+                                                         {"RadioButton2", false, true}};
+    for (const auto& [mode, section, button] : cases) {
+        Click(dialog, mode);
+        EXPECT_EQ(Control(dialog, "DeSection")->isEnabled(), section) << mode;
+        EXPECT_EQ(Control(dialog, "SectionButton1")->isEnabled(), button) << mode;
+        EXPECT_FALSE(Control(dialog, "DeAutoSection")->isEnabled()) << mode;
+    }
+}
+
+// The areas worked by hand: 12² x 3.1416 / 4 = 113.0976; (12² - 11²) x
+// 3.1416 / 4 = 23 x 0.7854 = 18.0642; 300² x 3.1416 / 4 = 70686 mm² = 0.070686 m².
+TEST_F(DataDialogs, MaterialAutomaticAreaFromTheStoredSection) {
+    struct Case {
+        int units, type;
+        long double od, id;
+        const char* shown;
+    } cases[] = {
+        {1, 2, 12, 0, "113.0976"},
+        {1, 1, 12, 11, "18.0642"},
+        {2, 2, 300, 0, "0.070686"},
+    };
+    TMainForm& f = Shown();
+    for (const Case& c : cases) {
+        f.UnitsClick(c.units);
+        f.Data().PileType = c.type;
+        f.Data().OuterDiameter = c.od;
+        f.Data().InnerDiameter = c.id;
+        auto* dialog = Open<TfrmMaterial>(f, TDialogKind::Material);
+        dialog->FormActivate();
+        EXPECT_EQ(Text(dialog, "DeAutoSection").toStdString(), c.shown) << c.type;
+    }
+    // An H-pile shows its tip area.
+    f.Data().TipArea = 0.25L;
+    auto* dialog = dynamic_cast<TfrmMaterial*>(f.Dialog(TDialogKind::Material));
+    Click(dialog, "OptHpile");
+    EXPECT_EQ(Text(dialog, "DeAutoSection"), "0.25");
+    EXPECT_NEAR(static_cast<double>(AutoSectionArea(f.Data(), false)), 0.070686, 1e-12);
+}
+
+TEST_F(DataDialogs, MaterialStoresTypeShapeAndEnd) {
+    TMainForm& f = Shown();
+    f.Data().OuterDiameter = 24;
+    f.Data().InnerDiameter = 22.5L;
+    f.Data().EnhancedEndLength = 5;
+    f.Data().EnhancedEndID = 20;
+    auto* dialog = Open<TfrmMaterial>(f, TDialogKind::Material);
+
+    Click(dialog, "OptHpile");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().PileType, 6);
+    EXPECT_FALSE(f.Data().Circular);
+    // What applies to a steel pipe only went with the type.
+    EXPECT_EQ(f.Data().InnerDiameter, 0);
+    EXPECT_EQ(f.Data().EnhancedEndLength, 0);
+    EXPECT_EQ(f.Data().EnhancedEndID, 0);
+
+    Click(dialog, "OptTimber");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().PileType, 2);
+    EXPECT_TRUE(f.Data().Circular);
+
+    Click(dialog, "OptConcrete");
+    Click(dialog, "OptUndrain");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().PileType, 3);
+    EXPECT_FALSE(f.Data().Circular);
+
+    Click(dialog, "OptSteel");
+    Click(dialog, "CloseEnded");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().PileType, 1);
+    EXPECT_TRUE(f.Data().Circular);
+    EXPECT_TRUE(f.Data().ClosedEnd);
+    // A closed end is no steel pipe's end once the type changes.
+    Click(dialog, "OptTimber");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_FALSE(f.Data().ClosedEnd);
+}
+
+TEST_F(DataDialogs, MaterialTaperIsStoredOnlyWithFhwaCapacity) {
+    TMainForm& f = Shown();
+    f.Data().PileType = 2;
+    f.Data().MethodFlags[1] = 1;
+    auto* dialog = Open<TfrmMaterial>(f, TDialogKind::Material);
+    Type(dialog, "deAngle", "0.5");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().TaperAngle, 0.5L);
+
+    f.Data().MethodFlags[1] = 0;
+    dialog->FormActivate();
+    EXPECT_FALSE(Control(dialog, "deAngle")->isEnabled());
+    EXPECT_EQ(Text(dialog, "deAngle"), "0");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().TaperAngle, 0);
+}
+
+TEST_F(DataDialogs, MaterialConstantAreaOnlyInItsMode) {
+    TMainForm& f = Shown();
+    auto* dialog = Open<TfrmMaterial>(f, TDialogKind::Material);
+    Click(dialog, "RadioButton1");
+    Type(dialog, "DeSection", "12*2");
+    Type(dialog, "deModulus", "4000000");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().AreaMode, 1);
+    EXPECT_EQ(f.Data().ConstantArea, 24);
+    EXPECT_EQ(f.Data().Modulus, 4000000);
+    Click(dialog, "RadioButton2");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().AreaMode, 2);
+    EXPECT_EQ(f.Data().ConstantArea, 0);
+}
+
+// ---------------------------------------------------------------- pile properties
+
+TEST_F(DataDialogs, CircularFieldsFollowThePileTypeAndEnd) {
+    struct Case {
+        int type;
+        bool closed;
+        bool id, end, plug;
+    } cases[] = {
+        {1, false, true, true, true},
+        {1, true, true, false, false},
+        {2, false, false, false, false},
+        {7, false, false, false, false},
+    };
+    TMainForm& f = Shown();
+    for (const Case& c : cases) {
+        f.Data().PileType = c.type;
+        f.Data().ClosedEnd = c.closed;
+        f.Data().InnerDiameter = 22;
+        f.Data().EnhancedEndLength = 4;
+        f.Data().EnhancedEndID = 20;
+        auto* dialog = Open<TfrmShaftpeneta>(f, TDialogKind::CircularPile);
+        dialog->FormActivate();
+        EXPECT_EQ(Control(dialog, "DataEdit9")->isEnabled(), c.id) << c.type << c.closed;
+        EXPECT_EQ(Control(dialog, "DataEdit11")->isEnabled(), c.end) << c.type << c.closed;
+        EXPECT_EQ(Control(dialog, "DataEdit12")->isEnabled(), c.end) << c.type << c.closed;
+        EXPECT_EQ(Control(dialog, "EndNote")->isEnabled(), c.type == 1);
+        EXPECT_EQ(Control(dialog, "PlugGroup")->isVisible(), c.plug) << c.type << c.closed;
+        // What does not apply shows 0 and is stored as 0.
+        ASSERT_TRUE(dialog->Commit());
+        EXPECT_EQ(f.Data().InnerDiameter, c.id ? 22 : 0) << c.type;
+        EXPECT_EQ(f.Data().EnhancedEndLength, c.end ? 4 : 0) << c.type;
+        EXPECT_EQ(f.Data().EnhancedEndID, c.end ? 20 : 0) << c.type;
+    }
+}
+
+TEST_F(DataDialogs, CircularRoundTripAndEditsMarkTheProject) {
+    TMainForm& f = Shown();
+    f.Data().PileType = 1;
+    f.Data().ClosedEnd = false;
+    auto* dialog = Open<TfrmShaftpeneta>(f, TDialogKind::CircularPile);
+    EXPECT_FALSE(f.IsModified());  // loading is no edit
+    const std::pair<const char*, const char*> entries[] = {
+        {"DataEdit8", "24"},  {"DataEdit9", "24-1.5"}, {"DataEdit10", "80"}, {"DataEdit11", "6"},
+        {"DataEdit12", "20"}, {"DataEdit13", "3"},     {"DataEdit1", "2.5"}};
+    for (const auto& [name, text] : entries) Type(dialog, name, text);
+    EXPECT_TRUE(f.IsModified());
+    Click(dialog, "OptUnplug");
+    ASSERT_TRUE(dialog->Commit());
+    const TProgramData& d = f.Data();
+    EXPECT_EQ(d.OuterDiameter, 24);
+    EXPECT_EQ(d.InnerDiameter, 22.5L);
+    EXPECT_EQ(d.PileLength, 80);
+    EXPECT_EQ(d.EnhancedEndLength, 6);
+    EXPECT_EQ(d.EnhancedEndID, 20);
+    EXPECT_EQ(d.ZeroFrictionLength, 3);
+    EXPECT_EQ(d.StickupLength, 2.5L);
+    EXPECT_EQ(d.PlugCondition, 2);
+
+    // Closed and opened again, it shows the stored values.
+    dialog->parentWidget()->close();
+    QTRY_VERIFY(!f.DialogOpen(TDialogKind::CircularPile));
+    f.ShowDialog(TDialogKind::CircularPile);
+    QWidget* again = f.Dialog(TDialogKind::CircularPile);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, dialog);
+    EXPECT_EQ(Text(again, "DataEdit9"), "22.5");
+    EXPECT_TRUE(Control<QRadioButton>(again, "OptUnplug")->isChecked());
+    Screenshot(again, "dialog-circular-pile-properties.png");
+}
+
+TEST_F(DataDialogs, NoncircularRoundTripAndStickupCheck) {
+    TMainForm& f = Shown();
+    f.Data().PileType = 6;
+    f.Data().Circular = false;
+    auto* dialog = Open<TfrmNCsection>(f, TDialogKind::NoncircularPile);
+    const std::pair<const char*, const char*> entries[] = {
+        {"DataEdit3", "4*14"}, {"DataEdit4", "14*14"}, {"DataEdit5", "60"}, {"DataEdit6", "2"}};
+    for (const auto& [name, text] : entries) Type(dialog, name, text);
+    EXPECT_TRUE(f.IsModified());
+
+    // A negative stick-up is put to 0 on leaving, with the message.
+    Type(dialog, "DataEdit1", "-1");
+    QTest::keyClick(Control(dialog, "DataEdit1"), Qt::Key_Tab);
+    ASSERT_EQ(Count(Kind::Info), 1);
+    EXPECT_EQ(msgs.last(), "Pile Stickup Length should be a positive number\rIt will be set as 0");
+    EXPECT_EQ(Text(dialog, "DataEdit1"), "0");
+    EXPECT_TRUE(Control(dialog, "DataEdit1")->hasFocus());
+    // Zero passes silently.
+    QTest::keyClick(Control(dialog, "DataEdit1"), Qt::Key_Tab);
+    EXPECT_EQ(Count(Kind::Info), 1);
+
+    // Left negative and never left, it is still put right before storing.
+    Type(dialog, "DataEdit1", "-3");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(Count(Kind::Info), 2);
+    const TProgramData& d = f.Data();
+    EXPECT_EQ(d.Perimeter, 56);
+    EXPECT_EQ(d.TipArea, 196);
+    EXPECT_EQ(d.PileLength, 60);
+    EXPECT_EQ(d.ZeroFrictionLength, 2);
+    EXPECT_EQ(d.StickupLength, 0);
+    Screenshot(dialog, "dialog-noncircular-pile-properties.png");
+}
+
+// ---------------------------------------------------------------- leaving blocked
+
+TEST_F(DataDialogs, AnInvalidFocusedFieldBlocksLeavingAndClosing) {
+    TMainForm& f = Shown();
+    f.Data().OuterDiameter = 24;
+    auto* dialog = Open<TfrmShaftpeneta>(f, TDialogKind::CircularPile);
+    Type(dialog, "DataEdit10", "75");
+    Type(dialog, "DataEdit8", "2*(");
+    EXPECT_FALSE(dialog->Commit());
+    ASSERT_EQ(Count(Kind::Info), 1);
+    EXPECT_EQ(msgs.last().rfind("Entry could not be evaluated:", 0), 0u);
+    // Nothing was stored, not even the valid length.
+    EXPECT_EQ(f.Data().OuterDiameter, 24);
+    EXPECT_EQ(f.Data().PileLength, 0);
+    EXPECT_TRUE(Control(dialog, "DataEdit8")->hasFocus());
+
+    // Another child window taking over brings the dialog back, entry kept.
+    auto* other = f.MdiArea()->addSubWindow(new QWidget);
+    other->show();
+    f.MdiArea()->setActiveSubWindow(other);
+    QTRY_COMPARE(f.MdiArea()->activeSubWindow(), dialog->parentWidget());
+    EXPECT_EQ(Count(Kind::Info), 1);  // one attempt to leave, one message
+    EXPECT_EQ(Text(dialog, "DataEdit8"), "2*(");
+    EXPECT_EQ(f.Data().PileLength, 0);
+
+    // Closing is refused too.
+    EXPECT_FALSE(dialog->parentWidget()->close());
+    EXPECT_TRUE(f.DialogOpen(TDialogKind::CircularPile));
+    EXPECT_EQ(f.Data().PileLength, 0);
+
+    // Put right, the dialog stores and closes.
+    Type(dialog, "DataEdit8", "30");
+    EXPECT_TRUE(dialog->parentWidget()->close());
+    EXPECT_EQ(f.Data().OuterDiameter, 30);
+    EXPECT_EQ(f.Data().PileLength, 75);
+    delete other;
+}
+
+TEST_F(DataDialogs, ActivationNeverChangesTheModifiedMark) {
+    TMainForm& f = Shown();
+    auto* material = Open<TfrmMaterial>(f, TDialogKind::Material);
+    auto* methods = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    auto* circular = Open<TfrmShaftpeneta>(f, TDialogKind::CircularPile);
+    EXPECT_FALSE(f.IsModified());
+    f.SetModified(true);
+    for (TInputDialog* d : std::initializer_list<TInputDialog*>{material, methods, circular}) {
+        d->FormActivate();
+        EXPECT_TRUE(f.IsModified()) << d->objectName().toStdString();
+    }
+}
+
+TEST_F(DataDialogs, UnitsSwitchShowsOpenDialogsInTheNewUnits) {
+    TMainForm& f = Shown();
+    f.Data().OuterDiameter = 12;
+    f.Data().PileLength = 100;
+    auto* circular = Open<TfrmShaftpeneta>(f, TDialogKind::CircularPile);
+    auto* od = Control<TDataEdit>(circular, "DataEdit8");
+    EXPECT_EQ(od->EditLabel()->text(), "&Outer Diameter, OD (in)");
+    f.UnitsClick(2);
+    EXPECT_EQ(od->EditLabel()->text(), "&Outer Diameter, OD (mm)");
+    EXPECT_EQ(Control<TDataEdit>(circular, "DataEdit10")->EditLabel()->text(),
+              "&Total Length, TL (m)");
+    // 12 / 0.03937007874 and 100 / 3.280839895, as the unit factors give them.
+    EXPECT_EQ(od->text(), "304.8000000012192");
+    EXPECT_EQ(Text(circular, "DataEdit10"), "30.48000000012192");
+}
+
+// ---------------------------------------------------------------- Computation Methods
+
+TEST_F(DataDialogs, MethodsLoadTransferTicksItsCapacityBoxAndShowsItsMarker) {
+    TMainForm& f = Shown();
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    Click(dialog, "Button3");  // Clear Selections
+    Click(dialog, "OptAPI");
+    EXPECT_TRUE(Control<QCheckBox>(dialog, "CheckBox4")->isChecked());
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(Control(dialog, ("Label2" + std::to_string(k)).c_str())->isVisibleTo(dialog),
+                  k == 4)
+            << k;
+    Click(dialog, "Button1");  // Select All
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_TRUE(
+            Control<QCheckBox>(dialog, ("CheckBox" + std::to_string(k)).c_str())->isChecked());
+    Click(dialog, "Button3");
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(Control<QCheckBox>(dialog, ("CheckBox" + std::to_string(k)).c_str())->isChecked(),
+                  k == 4)
+            << k;
+    EXPECT_TRUE(f.IsModified());
+}
+
+TEST_F(DataDialogs, MethodsEnableRules) {
+    TMainForm& f = Shown();
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    Click(dialog, "OptAPI");
+    Click(dialog, "Button3");
+    // Critical depth by the USACE box, its depth only for the user's choice.
+    EXPECT_FALSE(Control(dialog, "RadioButton1")->isEnabled());
+    EXPECT_FALSE(Control(dialog, "RadioButton3")->isEnabled());
+    Click(dialog, "CheckBox2");
+    EXPECT_TRUE(Control(dialog, "RadioButton1")->isEnabled());
+    EXPECT_TRUE(Control(dialog, "RadioButton2")->isEnabled());
+    EXPECT_TRUE(Control(dialog, "Label30")->isEnabled());
+    EXPECT_FALSE(Control(dialog, "DataEdit1")->isEnabled());
+    Click(dialog, "RadioButton3");
+    EXPECT_TRUE(Control(dialog, "DataEdit1")->isEnabled());
+    EXPECT_TRUE(Control(dialog, "Label31")->isEnabled());
+    // Clay condition by the ICP/MTD box.
+    EXPECT_FALSE(Control(dialog, "OptDrain")->isEnabled());
+    Click(dialog, "CheckBox7");
+    EXPECT_TRUE(Control(dialog, "OptDrain")->isEnabled());
+    EXPECT_TRUE(Control(dialog, "OptUndrain")->isEnabled());
+    // The tension factor only for tension with API.
+    EXPECT_FALSE(Control(dialog, "deREDUCT")->isEnabled());
+    Click(dialog, "OptTension");
+    EXPECT_TRUE(Control(dialog, "deREDUCT")->isEnabled());
+    EXPECT_TRUE(Control(dialog, "Label33")->isEnabled());
+    Click(dialog, "OptFHWA");
+    Click(dialog, "CheckBox4");  // API off
+    EXPECT_FALSE(Control(dialog, "deREDUCT")->isEnabled());
+    Screenshot(dialog, "dialog-computation-methods.png");
+}
+
+TEST_F(DataDialogs, MethodsRoundTrip) {
+    TMainForm& f = Shown();
+    TProgramData& d = f.Data();
+    d.LoadTransferMethod = 7;
+    d.MethodFlags = {0, 0, 1, 0, 0, 0, 0, 1, 0, 1};
+    d.LoadingType = 1;
+    d.TensionFactor = 0.7L;
+    d.ClayCondition = 0;
+    d.ReducedResistance = 1;
+    d.CriticalDepthOption = 2;
+    d.UserCriticalDepth = 25;
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "OptMTD")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "OptTension")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "OptUndrain")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "OptLow")->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "RadioButton3")->isChecked());
+    EXPECT_EQ(Text(dialog, "deREDUCT"), "0.7");
+    EXPECT_EQ(Text(dialog, "DataEdit1"), "25");
+    EXPECT_FALSE(f.IsModified());
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(d.LoadTransferMethod, 7);
+    EXPECT_EQ(d.MethodFlags, (std::array<int32_t, 10>{0, 0, 1, 0, 0, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(d.LoadingType, 1);
+    EXPECT_EQ(d.TensionFactor, 0.7L);  // stored although the edit is disabled (no API)
+    EXPECT_EQ(d.ClayCondition, 0);
+    EXPECT_EQ(d.ReducedResistance, 1);
+    EXPECT_EQ(d.CriticalDepthOption, 2);
+    EXPECT_EQ(d.UserCriticalDepth, 25);
+
+    // Typing marks the project; compression stores the factor 1 whatever the edit shows.
+    f.SetModified(false);
+    Type(dialog, "DataEdit1", "30");
+    EXPECT_TRUE(f.IsModified());
+    Click(dialog, "CheckBox4");
+    f.SetModified(false);
+    Type(dialog, "deREDUCT", "0.5");
+    EXPECT_TRUE(f.IsModified());
+    Click(dialog, "OptCompression");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(d.LoadingType, 0);
+    EXPECT_EQ(d.TensionFactor, 1.0L);
+    EXPECT_EQ(d.UserCriticalDepth, 30);
+}
+
+TEST_F(DataDialogs, MethodsTensionFactorOutsideItsRangeBlocksLeaving) {
+    TMainForm& f = Shown();
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    Click(dialog, "OptAPI");
+    Click(dialog, "OptTension");
+    Type(dialog, "deREDUCT", "20");
+    EXPECT_FALSE(dialog->Commit());
+    EXPECT_EQ(msgs.last(), "Entry must be less than or equal to 10");
+    EXPECT_EQ(f.Data().LoadingType, 0);
+    EXPECT_EQ(Text(dialog, "deREDUCT"), "10");
+}
+
+// The taper is FHWA capacity's: another load-transfer method keeps it.
+TEST_F(DataDialogs, MethodsKeepTheTaperWhileFhwaCapacityIsSelected) {
+    TMainForm& f = Shown();
+    TProgramData& d = f.Data();
+    d.PileType = 2;
+    d.TaperAngle = 0.4L;
+    d.LoadTransferMethod = 4;
+    d.MethodFlags = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0};
+    auto* material = Open<TfrmMaterial>(f, TDialogKind::Material);
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(d.TaperAngle, 0.4L);
+    Click(dialog, "CheckBox1");  // FHWA capacity off
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(d.TaperAngle, 0);
+    // The open Pile Material dialog shows it at once.
+    EXPECT_EQ(Text(material, "deAngle"), "0");
+    EXPECT_FALSE(Control(material, "deAngle")->isEnabled());
+    Screenshot(material, "dialog-pile-material.png");
+}
+
+TEST_F(DataDialogs, MethodsUserColumnsFollowTheOneRule) {
+    TMainForm& f = Shown();
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    auto shown = [&f] {
+        bool all = true, none = true;
+        std::vector<TGridTable*> tables = {&f.Tables().tblDataSand(), &f.Tables().tblDataClay()};
+        for (int row = 0; row < f.Tables().D().RowCount(); ++row)
+            tables.push_back(f.Tables().LayerTable(row));
+        for (TGridTable* t : tables)
+            for (int col : {6, 7}) {
+                all = all && t->GetColumn(col)->Visible;
+                none = none && !t->GetColumn(col)->Visible;
+            }
+        return all ? 1 : none ? 0 : -1;
+    };
+    Click(dialog, "OptUserSpecified");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(shown(), 1);
+    Click(dialog, "OptAPI");
+    Click(dialog, "Button3");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(shown(), 0);
+    // The user-specified capacity method alone keeps them too.
+    Click(dialog, "CheckBox5");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(shown(), 1);
+}
+
+TEST_F(DataDialogs, MethodsTurnSiltIntoSandUnlessUsaceIsAlone) {
+    TMainForm& f = Shown();
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    TGridTable& d = f.Tables().D();
+    d.GetColumn(SoilColumn::Type)->SetInteger(1, SoilSilt);
+    TGridTable* silt = f.Tables().LayerTable(1);
+    ASSERT_NE(silt, nullptr);
+    const long double values[2][5] = {{110, 28, 12, 0.9, 500}, {115, 30, 15, 0.8, 700}};
+    for (int r = 0; r < 2; ++r) {
+        silt->GetColumn(SiltColumn::UnitWeight)->SetFloat(r, values[r][0]);
+        silt->GetColumn(SiltColumn::FrictionAngle)->SetFloat(r, values[r][1]);
+        silt->GetColumn(SiltColumn::BlowCount)->SetInteger(r, static_cast<int32_t>(values[r][2]));
+        silt->GetColumn(SiltColumn::Ko)->SetFloat(r, values[r][3]);
+        silt->GetColumn(SiltColumn::Undrained)->SetFloat(r, values[r][4]);
+    }
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    Click(dialog, "OptUSCOE");
+    Click(dialog, "Button3");
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(d.GetInteger(SoilColumn::Type, 1), SoilSilt);
+
+    Click(dialog, "CheckBox1");
+    ASSERT_TRUE(dialog->Commit());
+    ASSERT_EQ(d.GetInteger(SoilColumn::Type, 1), SoilSand);
+    TGridTable* sand = f.Tables().LayerTable(1);
+    ASSERT_NE(sand, nullptr);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(sand->GetColumn(SandColumn::UnitWeight)->GetFloat(r), values[r][0]) << r;
+        EXPECT_EQ(sand->GetColumn(SandColumn::FrictionAngle)->GetFloat(r), values[r][1]) << r;
+        EXPECT_EQ(sand->GetColumn(SandColumn::BlowCount)->GetInteger(r), values[r][2]) << r;
+        EXPECT_EQ(sand->GetColumn(SandColumn::Ko)->GetFloat(r), values[r][3]) << r;
+    }
+    // The other layers stay what they were.
+    EXPECT_EQ(d.GetInteger(SoilColumn::Type, 0), SoilClay);
+}
