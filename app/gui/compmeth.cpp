@@ -17,7 +17,11 @@
 #include "ProjectTables.h"
 #include "pilemat.h"
 
-using namespace methodcodes;
+using namespace tarvo::format;
+
+namespace {
+constexpr int Count = MethodCount;
+}
 
 namespace {
 
@@ -60,7 +64,7 @@ QLabel* Note(QWidget* parent, const char* text, const char* name = nullptr) {
 
 bool SiltLayersToSand(const std::array<int32_t, 10>& methodFlags, TProjectTables& tables) {
     const int selected = std::accumulate(methodFlags.begin() + 1, methodFlags.end(), 0);
-    if (methodFlags[USACE] == 1 && selected == 1) return false;
+    if (methodFlags[EntryUSACE] == 1 && selected == 1) return false;
     TGridTable& d = tables.D();
     bool changed = false;
     for (int row = 0; row < d.RowCount(); ++row) {
@@ -206,7 +210,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     deREDUCT->SetMaxVal(10);
     deREDUCT->SetNumber(1.0L);
     // The defaults of a new dialog until the project's values come.
-    Opt[FHWA]->setChecked(true);
+    Opt[EntryFHWA]->setChecked(true);
     OptCompression->setChecked(true);
     OptDrain->setChecked(true);
     RadioButton1->setChecked(true);
@@ -242,14 +246,14 @@ void TfrmWaterDepth::ShowWindows() {
         // The load-transfer method is always among the capacity methods.
         if (Opt[k]->isChecked()) CheckBox[k]->setChecked(true);
     }
-    const bool usace = CheckBox[USACE]->isChecked();
+    const bool usace = CheckBox[EntryUSACE]->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
                        static_cast<QWidget*>(RadioButton3), static_cast<QWidget*>(DensityNote)})
         w->setEnabled(usace);
     DataEdit1->setEnabled(usace && RadioButton3->isChecked());
-    OptDrain->setEnabled(CheckBox[MTD]->isChecked());
-    OptUndrain->setEnabled(CheckBox[MTD]->isChecked());
-    const bool tensionFactor = OptTension->isChecked() && CheckBox[API]->isChecked();
+    OptDrain->setEnabled(CheckBox[EntryICPMTD]->isChecked());
+    OptUndrain->setEnabled(CheckBox[EntryICPMTD]->isChecked());
+    const bool tensionFactor = OptTension->isChecked() && CheckBox[EntryAPI]->isChecked();
     deREDUCT->setEnabled(tensionFactor);
     ApiNote->setEnabled(tensionFactor);
 }
@@ -262,7 +266,8 @@ void TfrmWaterDepth::Button1Click() {
 
 void TfrmWaterDepth::Button3Click() {
     for (int k = 1; k <= Count; ++k) CheckBox[k]->setChecked(false);
-    CheckBox[CheckedLoadTransfer()]->setChecked(true);
+    const int transfer = CheckedLoadTransfer();
+    if (transfer >= 1 && transfer <= Count) CheckBox[transfer]->setChecked(true);
     ShowWindows();
     UserEdited();
 }
@@ -272,7 +277,7 @@ void TfrmWaterDepth::StoreControls() {
     d.LoadTransferMethod = CheckedLoadTransfer();
     for (int k = 1; k <= Count; ++k) d.MethodFlags[k] = CheckBox[k]->isChecked() ? 1 : 0;
     // The taper is read by the FHWA capacity method only.
-    if (d.MethodFlags[FHWA] == 0) d.TaperAngle = 0;
+    if (d.MethodFlags[EntryFHWA] == 0) d.TaperAngle = 0;
     if (OptTension->isChecked()) {
         d.LoadingType = 1;
         d.TensionFactor = deREDUCT->Number();

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "InputDialog.h"
-#include "MethodCodes.h"
+#include "Methods.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,9 +35,9 @@ private:
     int CheckedLoadTransfer() const;
 
     // 1-based by method code; entry 0 is unused.
-    std::array<QRadioButton*, methodcodes::Count + 1> Opt{};
-    std::array<QCheckBox*, methodcodes::Count + 1> CheckBox{};
-    std::array<QLabel*, methodcodes::Count + 1> LSLabel{};
+    std::array<QRadioButton*, tarvo::format::MethodCount + 1> Opt{};
+    std::array<QCheckBox*, tarvo::format::MethodCount + 1> CheckBox{};
+    std::array<QLabel*, tarvo::format::MethodCount + 1> LSLabel{};
     QRadioButton* OptHigh;
     QRadioButton* OptLow;
     QRadioButton* RadioButton1;

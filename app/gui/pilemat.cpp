@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "MethodCodes.h"
+#include "Methods.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void TfrmMaterial::LoadControls() {
 }
 
 void TfrmMaterial::ShowWindows() {
-    const bool fhwa = Data().MethodFlags[methodcodes::FHWA] == 1;
+    const bool fhwa = Data().MethodFlags[tarvo::format::EntryFHWA] == 1;
     const bool taper = fhwa && TaperedChecked();
     deAngle->setEnabled(taper);
     lblAngle1->setEnabled(taper);
@@ -194,7 +194,7 @@ void TfrmMaterial::StoreControls() {
     }
     d.TaperAngle = deAngle->Number();
     // The taper is read by the FHWA capacity method only.
-    if (d.MethodFlags[methodcodes::FHWA] == 0) d.TaperAngle = 0;
+    if (d.MethodFlags[tarvo::format::EntryFHWA] == 0) d.TaperAngle = 0;
     d.Modulus = deModulus->Number();
     if (RadioButton3->isChecked()) d.AreaMode = 0;
     if (RadioButton1->isChecked()) d.AreaMode = 1;

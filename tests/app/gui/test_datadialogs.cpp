@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -285,12 +286,13 @@ TEST_F(DataDialogs, CircularRoundTripAndEditsMarkTheProject) {
     EXPECT_EQ(d.PlugCondition, 2);
 
     // Closed and opened again, it shows the stored values.
+    QPointer<QWidget> closed(dialog);
     dialog->parentWidget()->close();
     QTRY_VERIFY(!f.DialogOpen(TDialogKind::CircularPile));
+    QTRY_VERIFY(closed.isNull());  // a closed dialog is freed
     f.ShowDialog(TDialogKind::CircularPile);
     QWidget* again = f.Dialog(TDialogKind::CircularPile);
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, dialog);
     EXPECT_EQ(Text(again, "DataEdit9"), "22.5");
     EXPECT_TRUE(Control<QRadioButton>(again, "OptUnplug")->isChecked());
     Screenshot(again, "dialog-circular-pile-properties.png");
