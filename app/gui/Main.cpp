@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "About.h"
+#include "DataDialogs.h"
 #include "ExportDlg.h"
 #include "Grlweap.h"
 #include "PileSide.h"
@@ -150,6 +151,7 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     });
     SetDialogFactory(TDialogKind::CPTData,
                      [this]() -> QWidget* { return new TDlgInputMotion(*this); });
+    InstallDataDialogs(*this);
     FormCreate();
     SetCaption();
 }

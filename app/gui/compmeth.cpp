@@ -134,6 +134,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     fl->addWidget(OptHigh);
     fl->addWidget(OptLow);
     p1->addWidget(factors);
+    p1->addStretch();
     auto* close1 = new QHBoxLayout;
     close1->addStretch();
     close1->addWidget(AddCloseButton(page1, "Button2"));
@@ -144,6 +145,9 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     page2->setObjectName("TabSheet2");
     tabs->addTab(page2, "Method for Pile Capacity");
     auto* p2 = new QVBoxLayout(page2);
+    auto* columns = new QHBoxLayout;
+    p2->addLayout(columns);
+    auto* right = new QVBoxLayout;
     auto* capacity = new QGroupBox("Computation Methods for Pile Capacity", page2);
     capacity->setObjectName("GroupBox2");
     auto* cl = new QGridLayout(capacity);
@@ -161,7 +165,8 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     connect(clear, &QPushButton::clicked, this, [this] { Button3Click(); });
     cl->addWidget(selectAll, Count + 1, 0);
     cl->addWidget(clear, Count + 1, 1);
-    p2->addWidget(capacity);
+    columns->addWidget(capacity, 0, Qt::AlignTop);
+    columns->addLayout(right);
 
     auto* critical = new QGroupBox("Critical Depth Method for Sand", page2);
     critical->setObjectName("GroupBox3");
@@ -178,7 +183,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     crl->addWidget(RadioButton2, 2, 0, 1, 3);
     crl->addWidget(RadioButton3, 3, 0);
     DataEdit1 = AddEdit(crl, 3, "DataEdit1", "", "L2", "Label31", 1);
-    p2->addWidget(critical);
+    right->addWidget(critical);
 
     auto* clay = new QWidget(page2);
     auto* clayl = new QVBoxLayout(clay);
@@ -188,7 +193,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
         AddButton<QRadioButton>(clay, "OptUndrain", "Use Undrained Condition for Clay", [] {});
     clayl->addWidget(OptDrain);
     clayl->addWidget(OptUndrain);
-    p2->addWidget(clay);
+    right->addWidget(clay);
 
     auto* loading = new QGroupBox("Type of Loading", page2);
     loading->setObjectName("GroupBox5");
@@ -200,7 +205,9 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     deREDUCT = AddEdit(ll, 1, "deREDUCT", "&Reduction factor for tension loading", "", "Label32");
     ApiNote = Note(loading, "(only applied to API RP 2A method)", "Label33");
     ll->addWidget(ApiNote, 2, 0, 1, 2);
-    p2->addWidget(loading);
+    right->addWidget(loading);
+    right->addStretch();
+    p2->addStretch();
     auto* close2 = new QHBoxLayout;
     close2->addStretch();
     close2->addWidget(AddCloseButton(page2, "Button4"));

@@ -48,6 +48,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& owner)
     for (QRadioButton* b : {OptIntPlug, OptPlug, OptUnplug}) plug->addWidget(b);
     top->addWidget(PlugGroup);
 
+    top->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(AddCloseButton(this, "Button1"));

@@ -110,6 +110,7 @@ TfrmMaterial::TfrmMaterial(TMainForm& owner) : TInputDialog(owner, "frmMaterial"
     grid->addWidget(note, 5, 0, 1, 3);
     top->addWidget(stiffness);
 
+    top->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(AddCloseButton(this, "Button4"));
