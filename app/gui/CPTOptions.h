@@ -23,7 +23,7 @@ public:
     void FormActivate() override;
     // Stores the file name and the three counts, unless the focused numeric
     // entry fails its check (then nothing is stored and false comes back).
-    void FormDeactivate() override { StoreIfValid(); }
+    bool FormDeactivate() override { return StoreIfValid(); }
     bool StoreIfValid();
 
     void BtnBrowseClick();

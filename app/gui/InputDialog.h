@@ -28,9 +28,8 @@ public:
     // enabled and visible states.
     void FormActivate() override;
     // Checks and stores; when an entry is invalid the dialog stays the active
-    // window and nothing is stored.
-    void FormDeactivate() override { Commit(); }
-    // The same, saying whether the values were stored.
+    // window, nothing is stored and the answer is false.
+    bool FormDeactivate() override { return Commit(); }
     bool Commit();
 
     TMainForm& Owner() const { return FOwner; }

@@ -177,7 +177,8 @@ QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& captio
     if (handler)
         connect(item, &QAction::triggered, this, [this, handler, commit] {
             Guarded([this, handler, commit] {
-                if (commit) CommitActiveChild();
+                // Values on screen that cannot be stored stop the command.
+                if (commit && !CommitActiveChild()) return;
                 (this->*handler)();
             });
         });
@@ -235,8 +236,7 @@ void TMainForm::CreateMenus() {
         const TDialogKind kind = d.kind;
         connect(item, &QAction::triggered, this, [this, kind] {
             Guarded([this, kind] {
-                CommitActiveChild();
-                ShowDialog(kind);
+                if (CommitActiveChild()) ShowDialog(kind);
             });
         });
         item->setEnabled(false);  // until the dialog's window exists
@@ -261,8 +261,7 @@ void TMainForm::CreateMenus() {
         const int n = tag;
         connect(item, &QAction::triggered, this, [this, n] {
             Guarded([this, n] {
-                CommitActiveChild();
-                UnitsClick(n);
+                if (CommitActiveChild()) UnitsClick(n);
             });
         });
     }
@@ -320,7 +319,7 @@ void TMainForm::CreateMenus() {
     excel->setVisible(false);
     connect(excel, &QAction::triggered, this, [this] {
         Guarded([this] {
-            CommitActiveChild();
+            if (!CommitActiveChild()) return;
             TDlgExport export_(Plots, Data(), PlotDataLoaded, Msg(), *Services.opener, this);
             export_.exec();
         });
@@ -388,7 +387,7 @@ void TMainForm::CreateToolBar() {
             const bool commit = b.commit;
             connect(button, &QToolButton::clicked, this, [this, action, commit] {
                 Guarded([this, action, commit] {
-                    if (commit) CommitActiveChild();
+                    if (commit && !CommitActiveChild()) return;
                     action();
                 });
             });
@@ -477,15 +476,14 @@ void TMainForm::UnitsChanged() {
         if (auto* form = dynamic_cast<IChildForm*>(Dialog(kind))) form->FormActivate();
 }
 
-void TMainForm::CommitActiveChild() {
-    if (LiveChildren().isEmpty()) return;
+bool TMainForm::CommitActiveChild() {
+    if (LiveChildren().isEmpty()) return true;
     QMdiSubWindow* active = FMdi->activeSubWindow();
     if (!active) active = FMdi->currentSubWindow();
-    if (!active || active->isHidden()) return;
-    if (auto* form = dynamic_cast<IChildForm*>(active->widget()))
-        form->FormDeactivate();
-    else if (TTableForm* table = TTableForm::FormOf(active->widget()))
-        table->FormDeactivate();
+    if (!active || active->isHidden()) return true;
+    if (auto* form = dynamic_cast<IChildForm*>(active->widget())) return form->FormDeactivate();
+    if (TTableForm* table = TTableForm::FormOf(active->widget())) return table->FormDeactivate();
+    return true;
 }
 
 bool TMainForm::CloseChildWindows() {
@@ -689,8 +687,7 @@ void TMainForm::FileOpenClick() {
 }
 
 bool TMainForm::OpenFileName(const std::string& fileName, bool addToRecent) {
-    CommitActiveChild();
-    if (!CloseChildWindows()) return false;
+    if (!CommitActiveChild() || !CloseChildWindows()) return false;
     std::unique_ptr<TProgramData> project;
     try {
         project =
@@ -789,8 +786,8 @@ void TMainForm::UpdateRegistry() {
 
 void TMainForm::DropFiles(const QStringList& files) {
     // What the active dialog holds counts before the save question is asked.
-    if (!files.isEmpty()) CommitActiveChild();
-    if (!files.isEmpty() && QuerySaveChanges()) OpenFileName(files.front().toStdString());
+    if (!files.isEmpty() && CommitActiveChild() && QuerySaveChanges())
+        OpenFileName(files.front().toStdString());
     UpdatePileShapeMenu();
 }
 
@@ -808,10 +805,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     bool allowed = false;
-    Guarded([&] {
-        CommitActiveChild();
-        allowed = QuerySaveChanges();
-    });
+    Guarded([&] { allowed = CommitActiveChild() && QuerySaveChanges(); });
     if (!allowed) {
         event->ignore();
         return;

@@ -29,13 +29,14 @@ class QMenu;
 class QToolButton;
 
 // What a child window of the main window offers it: storing the values on
-// screen into the project (called before every menu command) and loading
-// them again (after the unit system changed).
+// screen into the project (called before every menu command; false when
+// they could not be stored, which stops the command) and loading them again
+// (after the unit system changed).
 class IChildForm {
 public:
     virtual ~IChildForm() = default;
     virtual void FormActivate() = 0;
-    virtual void FormDeactivate() = 0;
+    virtual bool FormDeactivate() = 0;
 };
 
 // The input dialogs and views the main window creates on first use.
@@ -140,7 +141,8 @@ public:
     void UpdatePileShapeMenu();
     void CheckSpeedButtons();
     void VisibleOffshoreColumns();
-    void CommitActiveChild();
+    // False when the active child could not store what it shows.
+    bool CommitActiveChild();
     // Shows the CPT profile the CPT data dialog filled (the plot MotionInput).
     void ShowCPTPlot();
     // Closes every child window, first to last.

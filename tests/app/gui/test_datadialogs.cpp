@@ -597,3 +597,59 @@ TEST_F(DataDialogs, MethodsTurnSiltIntoSandUnlessUsaceIsAlone) {
     // The other layers stay what they were.
     EXPECT_EQ(d.GetInteger(SoilColumn::Type, 0), SoilClay);
 }
+
+// ---------------------------------------------------------------- main window
+
+TEST_F(DataDialogs, DataMenuOpensTheRealDialogs) {
+    TMainForm& f = Shown();
+    f.DataMenuClick();
+    const std::tuple<const char*, TDialogKind, const char*> items[] = {
+        {"material", TDialogKind::Material, "Pile Material"},
+        {"PrintingIncrements1", TDialogKind::ComputationMethods, "Computation Methods"},
+        {"PileProperties1", TDialogKind::CircularPile, "Circular Pile Properties"}};
+    for (const auto& [name, kind, caption] : items) {
+        QAction* item = f.findChild<QAction*>(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+        item->trigger();
+        ASSERT_TRUE(f.DialogOpen(kind)) << name;
+        EXPECT_EQ(f.Dialog(kind)->windowTitle(), caption);
+    }
+    // The noncircular one waits for a noncircular section.
+    EXPECT_FALSE(f.findChild<QAction*>("SoilParameters1")->isEnabled());
+    EXPECT_FALSE(f.IsModified());
+}
+
+// An entry that cannot be stored stops the command that asked for the
+// values on screen: nothing goes on with the old ones.
+TEST_F(DataDialogs, AFailedCommitStopsTheMenuCommand) {
+    const fs::path project = CopyExample();
+    TMainForm& f = Shown();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    const std::string before = ReadText(project);
+    f.findChild<QAction*>("PileProperties1")->trigger();
+    QWidget* dialog = f.Dialog(TDialogKind::CircularPile);
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, "DataEdit10", "90");
+    Type(dialog, "DataEdit8", "24*");
+
+    msgs.answers = {TMsgResult::No};
+    for (const char* command : {"FileNew", "FileSave", "CompRun", "material"}) {
+        msgs.clear();
+        f.findChild<QAction*>(command)->trigger();
+        EXPECT_EQ(Count(Kind::Ask), 0) << command;  // not even the save question
+        EXPECT_EQ(f.Data().FileName, project.string()) << command;
+        EXPECT_EQ(f.Data().PileLength, 80) << command;
+        EXPECT_EQ(ReadText(project), before) << command;
+    }
+    EXPECT_FALSE(f.DialogOpen(TDialogKind::Material));
+    EXPECT_TRUE(f.DialogOpen(TDialogKind::CircularPile));
+
+    // Put right, the command goes on with the values on screen.
+    Type(dialog, "DataEdit8", "30");
+    f.findChild<QAction*>("FileSave")->trigger();
+    EXPECT_EQ(f.Data().OuterDiameter, 30);
+    EXPECT_EQ(f.Data().PileLength, 90);
+    EXPECT_NE(ReadText(project), before);
+    EXPECT_FALSE(f.IsModified());
+}

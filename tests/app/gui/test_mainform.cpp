@@ -266,8 +266,7 @@ TEST_F(MainWindow, UnitsSwitchConvertsTheOpenProject) {
 TEST_F(MainWindow, DataMenuFollowsThePileShape) {
     TMainForm& f = Make();
     // Items of dialogs whose windows do not exist stay disabled.
-    for (const char* name :
-         {"DataTitle", "PileProperties1", "SoilParameters1", "SoilLayersNew", "CompText"})
+    for (const char* name : {"DataTitle", "SoilLayersNew", "CompText"})
         EXPECT_FALSE(Item(f, name)->isEnabled()) << name;
 
     int created = 0;
@@ -476,9 +475,10 @@ class TStubDialog : public QWidget, public IChildForm {
 public:
     explicit TStubDialog(TMainForm& owner) : Owner(owner) { setWindowTitle("Project Title"); }
     void FormActivate() override { ++Activations; }
-    void FormDeactivate() override {
+    bool FormDeactivate() override {
         Owner.Data().Title = "Typed in the dialog";
         Owner.SetModified(true);
+        return true;
     }
     bool RefuseClose = false;
     int Activations = 0;
