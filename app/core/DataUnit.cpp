@@ -14,6 +14,7 @@
 #include "ColumnTypes.h"
 #include "ProjectFile.h"
 #include "SideFile.h"
+#include "TextFile.h"
 #include "WordRead.h"
 
 namespace fs = std::filesystem;
@@ -28,19 +29,6 @@ namespace {
 const char* const LineEnd = "\r\n";
 // Unused places of the layer lines.
 const char* const Filler = "0.0";
-
-// The files are always written with "." whatever separator the program
-// uses for the user; the old one comes back on every path.
-class TDotSeparator {
-public:
-    TDotSeparator() : Old(DecimalSeparator()) { SetDecimalSeparator('.'); }
-    ~TDotSeparator() { SetDecimalSeparator(Old); }
-    TDotSeparator(const TDotSeparator&) = delete;
-    TDotSeparator& operator=(const TDotSeparator&) = delete;
-
-private:
-    char Old;
-};
 
 // A title line must stay one line of the file.
 std::string OneLine(std::string text) {
@@ -81,37 +69,6 @@ std::string Int(long long value) { return std::to_string(value); }
 
 std::string CellText(const TGridTable& table, int col, int row) {
     return table.GetColumn(col)->GetCellText(row);
-}
-
-// Writes text to a file; a failure removes what was written and raises.
-void WriteWholeFile(const std::string& path, const std::string& text) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw EInOutError("Cannot write the file " + path + ": " +
-                          std::strerror(errno ? errno : EIO));
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int error = ok ? 0 : (errno ? errno : EIO);
-    if (std::fflush(file) != 0 && ok) {
-        ok = false;
-        error = errno ? errno : EIO;
-    }
-    // The file goes over the old one by a rename: its bytes must be on the disk
-    // first, or a crash right after the rename could leave an empty project.
-    // File systems that cannot sync (EINVAL) are taken as they are.
-    if (ok && ::fsync(::fileno(file)) != 0 && errno != EINVAL) {
-        ok = false;
-        error = errno ? errno : EIO;
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno ? errno : EIO;
-    }
-    if (!ok) {
-        std::error_code ec;
-        fs::remove(path, ec);
-        throw EInOutError("Cannot write the file " + path + ": " + std::strerror(error));
-    }
 }
 
 // Values of one soil layer as the file gives them, before they go into the
@@ -964,9 +921,9 @@ void TProgramData::SaveToFile() {
         if (ec) throw EInOutError("Cannot write the file " + place + ": " + ec.message());
     };
     try {
-        WriteWholeFile(projectTemp, projectText);
+        WriteTextFile(projectTemp, projectText, true);
         keepPermissions(projectTemp, projectPlace);
-        WriteWholeFile(sideTemp, sideText);
+        WriteTextFile(sideTemp, sideText, true);
         keepPermissions(sideTemp, sidePlace);
         std::error_code ec;
         ReplaceFile(sideTemp, sidePlace, ec);

@@ -10,25 +10,13 @@
 #include <system_error>
 
 #include "ProjectTables.h"
+#include "TextFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const LineEnd = "\r\n";
-
-// GRLWEAP reads "." whatever separator the program shows the user; the old
-// one comes back on every path.
-class TDotSeparator {
-public:
-    TDotSeparator() : Old(DecimalSeparator()) { SetDecimalSeparator('.'); }
-    ~TDotSeparator() { SetDecimalSeparator(Old); }
-    TDotSeparator(const TDotSeparator&) = delete;
-    TDotSeparator& operator=(const TDotSeparator&) = delete;
-
-private:
-    char Old;
-};
 
 std::string E32(long double v) { return FormatExponent(v, 3, 2); }
 std::string E31(long double v) { return FormatExponent(v, 3, 1); }
@@ -227,22 +215,6 @@ std::string GRLWEAPFileNameOf(const std::string& projectFile) {
 void WriteGRLWEAPFile(TProgramData& data) {
     const std::string path = GRLWEAPFileNameOf(data.FileName);
     const std::string text = GRLWEAPFileText(data);
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw EInOutError("Cannot write the file " + path + ": " +
-                          std::strerror(errno ? errno : EIO));
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int error = ok ? 0 : (errno ? errno : EIO);
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno ? errno : EIO;
-    }
-    if (!ok) {
-        // Half a file would pass for a whole one in the editor and in GRLWEAP.
-        std::error_code ec;
-        fs::remove(path, ec);
-        throw EInOutError("Cannot write the file " + path + ": " + std::strerror(error));
-    }
+    WriteTextFile(path, text, false);
     data.GRLWEAPFileName = path;
 }
