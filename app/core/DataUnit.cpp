@@ -631,6 +631,8 @@ void TProgramData::SetCPTRows(std::vector<TCPTRow> rows) {
 void TProgramData::CheckRoom() const {
     // More layers would give a file that the project cannot be opened from again.
     const int layers = Tables().D().RowCount();
+    // Without a layer the engine has no soil to compute in.
+    if (layers < 1) throw ESaveRefused("The project was not saved: it has no soil layer.");
     if (layers > MaxSoilLayers())
         throw ESaveRefused("The project was not saved: it has " + std::to_string(layers) +
                            " soil layers, at most " + std::to_string(MaxSoilLayers()) +

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
-TProjectTables::TProjectTables() : Tables(CreateMainWindowTables()) {}
+TProjectTables::TProjectTables() : Tables(CreateMainWindowTables()) {
+    // The engine prints t-z curves at no more than 100 depths; the editor
+    // stops adding rows there.
+    Tables.TblTZDepth->MaxRows = 100;
+}
 
 TGridTable* TProjectTables::LayerTable(int row) const {
     TGridTable& d = D();

@@ -37,7 +37,7 @@ bool TInputDialog::CheckEntries() {
             if (!edit->Validate()) return false;
         }
     }
-    return true;
+    return CheckControls();
 }
 
 bool TInputDialog::Commit() {

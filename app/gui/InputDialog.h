@@ -39,6 +39,9 @@ protected:
     virtual void StoreControls() = 0;
     // Enabled and visible states of the controls; sets no mark.
     virtual void ShowWindows() {}
+    // The dialog's own rules over its values, checked once every numeric
+    // field holds a number: shows what is wrong and says whether storing may go on.
+    virtual bool CheckControls() { return true; }
 
     TProgramData& Data() const { return FOwner.Data(); }
     // The user changed a value.

@@ -23,10 +23,16 @@
 
 #include "About.h"
 #include "DataDialogs.h"
+#include "Block.h"
 #include "ExportDlg.h"
 #include "Grlweap.h"
 #include "PileSide.h"
 #include "CPTOptions.h"
+#include "Options.h"
+#include "SoilLayerRules.h"
+#include "SoilLayers.h"
+#include "TZPrint.h"
+#include "Title.h"
 #include "PlotForm.h"
 #include "TableForm.h"
 #include "NamesFile.h"
@@ -154,6 +160,11 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     InstallDataDialogs(*this);
     FormCreate();
     SetCaption();
+    SetDialogFactory(TDialogKind::Title, [this] { return new TdlgTitle(*this); });
+    SetDialogFactory(TDialogKind::SoilLayers, [this] { return new TDlgSoilLayers(*this); });
+    SetDialogFactory(TDialogKind::ControlOptions, [this] { return new TDlgOptions(*this); });
+    SetDialogFactory(TDialogKind::TZPrint, [this] { return new TDlgTZPrint(*this); });
+    SetDialogFactory(TDialogKind::CriticalDepth, [this] { return new TDlgBlock(*this); });
 }
 
 TMainForm::~TMainForm() {
@@ -270,6 +281,11 @@ void TMainForm::CreateMenus() {
         options, {TDialogKind::TZPrint, "PrintExtratz1", "Print t-z Curves at Additional Depths "});
     PrintExtratz1->setCheckable(true);
     addDialogItem(options, {TDialogKind::ControlOptions, "CompText", "Control &Options"});
+    // The critical-depth dialog has no visible command; the Computation Methods
+    // dialog edits the same choice.
+    addDialogItem(options, {TDialogKind::CriticalDepth, "CriticalDepthOptiononlyforUSARMYMethod1",
+                            "Critical Depth Option (only for US ARMY Method)"})
+        ->setVisible(false);
     connect(options, &QMenu::aboutToShow, this, [this] {
         Guarded([this] {
             CommitActiveChild();
@@ -709,7 +725,15 @@ bool TMainForm::OpenFileName(const std::string& fileName, bool addToRecent) {
     return true;
 }
 
+void TMainForm::PrepareLayersForSave() {
+    const std::vector<int> rows = soillayers::SiltLayersToSand(Data().MethodFlags, FTables.D());
+    if (rows.empty()) return;
+    SetModified(true);
+    Msg().info(soillayers::SiltToSandMessage(rows));
+}
+
 void TMainForm::FileSaveClick() {
+    PrepareLayersForSave();
     if (Data().FileName == DefaultProjectName || LowerExt(Data().FileName) == ".tvd")
         FileSaveAsClick();
     else
@@ -717,6 +741,7 @@ void TMainForm::FileSaveClick() {
 }
 
 void TMainForm::FileSaveAsClick() {
+    PrepareLayersForSave();
     std::string proposed = Data().FileName;
     if (LowerExt(proposed) == ".tvd") proposed = tarvo::ChangeFileExt(proposed, ".tv6d");
     tarvo::TFileDialogRequest request{"Save " + DisplayFileName(Data().FileName) + " As",

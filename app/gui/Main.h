@@ -51,6 +51,7 @@ enum class TDialogKind {
     ControlOptions,      // TDlgOptions
     TZPrint,             // TDlgTZPrint
     SideView,            // TDlgSideView
+    CriticalDepth,       // TDlgBlock
 };
 
 // The outside services the window uses. Any left empty is the real one.
@@ -75,6 +76,8 @@ public:
     TProgramData& Data() const { return *FData; }
     TProjectTables& Tables() { return FTables; }
     QMdiArea* MdiArea() const { return FMdi; }
+    // The file dialogs the window and its dialogs ask.
+    tarvo::TFileDialogs& FileDialogs() const { return *Services.fileDialogs; }
     // The result plots the plot data file fills.
     TResultPlots& ResultPlots() { return Plots; }
     // The file dialogs the window's commands and dialogs use.
@@ -194,6 +197,8 @@ private:
     void ReadSettingsOnShow();
     void ShowPlot(QAction* item);
     void FileNewClickWithoutQuestion();
+    // Before a save: silt layers the chosen methods cannot use become sand, with a notice.
+    void PrepareLayersForSave();
     QList<QMdiSubWindow*> LiveChildren() const;
 
     struct TDialogSlot {

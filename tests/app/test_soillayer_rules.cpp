@@ -3,6 +3,8 @@
 // sand before a save, and the option limits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "DataUnit.h"
 #include "OptionRules.h"
 #include "SoilLayerRules.h"
@@ -360,6 +362,23 @@ TEST(Options, TitleLinesAndTheModifiedMark) {
     EXPECT_EQ(options::TitleLine(std::string(85, 'x')), std::string(80, 'x'));
     // 79 ASCII characters and a two-byte character: the character does not fit whole.
     EXPECT_EQ(options::TitleLine(std::string(79, 'a') + "\xC3\xA9"), std::string(79, 'a'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoilLayersSave, AProjectWithoutLayersIsNotSaved) {
+    TProjectTables tables;
+    TProgramData data(tables);
+    const std::string path = ::testing::TempDir() + "/no-layers.tv6d";
+    std::remove(path.c_str());
+    data.FileName = path;
+    tables.D().SetRowCount(0);
+    EXPECT_THROW(data.SaveToFile(), ESaveRefused);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    EXPECT_EQ(f, nullptr);
+    if (f) std::fclose(f);
 }
 
 }  // namespace

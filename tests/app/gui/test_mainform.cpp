@@ -107,7 +107,22 @@ TEST_F(MainWindow, OlderLayoutIsReadByExtensionAndSavedAsCurrentLayout) {
     EXPECT_EQ(dialogs.saves[0].title, "Save Older_layout.tvd As");
     EXPECT_EQ(dialogs.saves[0].initialPath, saved.string());
     EXPECT_EQ(f.Data().FileName, saved.string());
-    EXPECT_EQ(ReadText(saved), ReadText(fs::path(TARVO_APP_TEST_DATA) / "older_layout_saved.tv6d"));
+    // The project's silt layer cannot stay silt with all nine methods ticked:
+    // it is saved as sand (Nq 0, no undrained strength), with a notice.
+    ASSERT_EQ(msgs.entries.size(), 1u);
+    EXPECT_EQ(msgs.entries[0].text.substr(0, 57),
+              "Soil layer 2 was changed from silt to sand: silt is only ");
+    std::string expected = ReadText(fs::path(TARVO_APP_TEST_DATA) / "older_layout_saved.tv6d");
+    for (auto [silt, sand] :
+         {std::pair{"20 3 0.7 58 28 0.0 \r\n1500 90000 600 9 0.0 0.0 0.0 0 0 ",
+                    "20 1 0.7 58 28 0 \r\n1500 90000 0.0 9 0.0 0.0 0 0 0 "},
+          std::pair{"100 3 0.75 60 29 0.0 \r\n1500 90000 700 11 0.0 0.0 0.0 0 0 ",
+                    "100 1 0.75 60 29 0 \r\n1500 90000 0.0 11 0.0 0.0 0 0 0 "}}) {
+        const size_t at = expected.find(silt);
+        ASSERT_NE(at, std::string::npos) << silt;
+        expected.replace(at, std::string(silt).size(), sand);
+    }
+    EXPECT_EQ(ReadText(saved), expected);
 }
 
 TEST_F(MainWindow, SaveWritesTheCurrentFileAndClearsTheMark) {
@@ -265,9 +280,9 @@ TEST_F(MainWindow, UnitsSwitchConvertsTheOpenProject) {
 
 TEST_F(MainWindow, DataMenuFollowsThePileShape) {
     TMainForm& f = Make();
-    // Items of dialogs whose windows do not exist stay disabled.
+    // Every input dialog of these items exists.
     for (const char* name : {"DataTitle", "SoilLayersNew", "CompText"})
-        EXPECT_FALSE(Item(f, name)->isEnabled()) << name;
+        EXPECT_TRUE(Item(f, name)->isEnabled()) << name;
 
     int created = 0;
     auto factory = [&created](const char* caption) {
@@ -352,8 +367,8 @@ TEST_F(MainWindow, ToolBarHints) {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->toolTip().toStdString(), hint);
     }
-    // The soil layers dialog is not there yet; the elevation view is.
-    EXPECT_FALSE(f.findChild<QToolButton*>("SpeedButton7")->isEnabled());
+    // The soil layers dialog and the elevation view are there.
+    EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton7")->isEnabled());
     EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton6")->isEnabled());
     EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton4")->isEnabled());
 }

@@ -326,9 +326,12 @@ TEST_F(RunAnalysis, OlderLayoutProjectIsSavedAsCurrentLayoutBeforeTheRun) {
     ASSERT_EQ(dialogs.saves.size(), 1u);
     EXPECT_EQ(dialogs.saves[0].initialPath, saved.string());
     EXPECT_EQ(f.Data().FileName, saved.string());
-    ASSERT_EQ(msgs.entries.size(), 1u);
+    // Its silt layer is saved as sand first (all nine methods are ticked).
+    ASSERT_EQ(msgs.entries.size(), 2u);
+    EXPECT_EQ(msgs.entries[0].text.substr(0, 51),
+              "Soil layer 2 was changed from silt to sand: silt is");
     EXPECT_EQ(
-        msgs.entries[0].text,
+        msgs.entries[1].text,
         "Computations are completed. Please, check output file for results or error messages.");
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_TRUE(fs::exists(work / "older_layout.tv6o"));

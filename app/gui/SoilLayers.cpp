@@ -1,0 +1,242 @@
+// SoilLayers: TDlgSoilLayers, the "Soill Layers" dialog.
+#include "SoilLayers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "Messages.h"
+#include "SoilLayerRules.h"
+#include "VelString.h"
+#include "soils.h"
+
+using namespace soillayers;
+
+namespace {
+
+constexpr int kGridWidth = 817;
+constexpr int kRowHeight = 25;
+constexpr int kGridHeight = 186;
+
+// The layer table column that each numeric grid column shows.
+int TableColumn(int gridColumn) {
+    switch (gridColumn) {
+        case 2:
+            return SoilColumn::Bottom;
+        case 3:
+            return SoilColumn::MaxSide;
+        case 4:
+            return SoilColumn::MaxEnd;
+        case 5:
+            return SoilColumn::SideFactor;
+        default:
+            return SoilColumn::EndFactor;
+    }
+}
+
+}  // namespace
+
+TDlgSoilLayers::TDlgSoilLayers(TMainForm& owner)
+    : TInputDialog(owner, "DlgSoilLayers", "Soill Layers") {
+    auto* top = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Layers Definition", this);
+    group->setObjectName("GroupBoxLayer");
+    auto* inner = new QVBoxLayout(group);
+    LayerGrid = new QTableWidget(0, 7, group);
+    LayerGrid->setObjectName("LayerGrid");
+    LayerGrid->verticalHeader()->hide();
+    LayerGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    LayerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LayerGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    LayerGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const std::array<int, 7> widths = LayerGridWidths(kGridWidth);
+    for (int c = 0; c < 7; ++c) LayerGrid->setColumnWidth(c, widths[c]);
+    LayerGrid->setFixedWidth(kGridWidth + 2 * LayerGrid->frameWidth() +
+                             LayerGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    LayerGrid->setMinimumHeight(kGridHeight);
+    inner->addWidget(LayerGrid);
+
+    auto* row = new QHBoxLayout;
+    auto addButton = [&](const char* name, const char* caption, void (TDlgSoilLayers::*click)()) {
+        auto* b = new QPushButton(caption, group);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+        row->addWidget(b);
+        return b;
+    };
+    ButtonAdd = addButton("ButtonAdd", "Add Layer", &TDlgSoilLayers::ButtonAddClick);
+    ButtonIns = addButton("ButtonIns", "Insert Layer", &TDlgSoilLayers::ButtonInsClick);
+    ButtonDel = addButton("ButtonDel", "Delete Layer", &TDlgSoilLayers::ButtonDelClick);
+    CheckBoxDel = new QCheckBox("Confirm Deletion", group);
+    CheckBoxDel->setObjectName("CheckBoxDel");
+    CheckBoxDel->setChecked(true);
+    row->addWidget(CheckBoxDel);
+    row->addStretch();
+    inner->addLayout(row);
+    top->addWidget(group);
+
+    for (const char* text :
+         {"Notes:",
+          "* Bottom of last layer must be deeper than the pile tip plus two pile diameters.",
+          "** If entries are left as zero, the program assumes no limits in Side/End Transfers.",
+          "** Use a very small number (e.g. 0.001) for layers where load transfer should be "
+          "ignored.",
+          "*** Reduction factors can be specified for LRFD requirement or for other design "
+          "considerations such as driving strength loss."})
+        top->addWidget(new QLabel(text, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(AddCloseButton(this, "Button1"));
+    top->addLayout(buttons);
+}
+
+void TDlgSoilLayers::SetHeaders() {
+    for (int c = 0; c < 7; ++c) {
+        const std::string text =
+            LayerGridHeader(c, 0, Data().Units) + "\n" + LayerGridHeader(c, 1, Data().Units);
+        LayerGrid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(text)));
+    }
+}
+
+void TDlgSoilLayers::LoadControls() {
+    // Silt is offered while USACE is the only capacity method at this activation.
+    SiltAllowedFlag = SiltAllowed(Data().MethodFlags);
+    SetHeaders();
+    PositionControls();
+    Current = D().RowCount() > 0 ? 0 : -1;
+    ShowButtons();
+}
+
+TDataEdit* TDlgSoilLayers::Edit(int layer, int gridColumn) const {
+    if (layer < 0 || layer >= static_cast<int>(Edits.size())) return nullptr;
+    if (gridColumn < FirstEditColumn || gridColumn > LastEditColumn) return nullptr;
+    return Edits[layer][gridColumn - FirstEditColumn];
+}
+
+void TDlgSoilLayers::PositionControls() {
+    const TGridTable& d = D();
+    const int layers = d.RowCount();
+    // Widgets of a removed row go with it; every row is built again from the table.
+    LayerGrid->setRowCount(0);
+    LayerGrid->setRowCount(layers);
+    Edits.assign(layers, {});
+    const int units = Data().Units;
+    for (int i = 0; i < layers; ++i) {
+        auto* button = new QPushButton(QString("Edit Layer %1").arg(i + 1));
+        button->setObjectName(QString("EditLayer%1").arg(i + 1));
+        connect(button, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
+        LayerGrid->setCellWidget(i, 0, button);
+
+        const int type = d.GetInteger(SoilColumn::Type, i);
+        auto* combo = new QComboBox;
+        combo->setObjectName(QString("SoilType%1").arg(i + 1));
+        for (const std::string& item : SoilTypeItems(SiltAllowedFlag, type))
+            combo->addItem(QString::fromStdString(item));
+        combo->setCurrentIndex(type >= 1 && type <= combo->count() ? type - 1 : 0);
+        combo->installEventFilter(this);
+        connect(combo, &QComboBox::activated, this,
+                [this, i](int index) { ComboChange(i, index); });
+        LayerGrid->setCellWidget(i, 1, combo);
+
+        for (int c = FirstEditColumn; c <= LastEditColumn; ++c) {
+            auto* edit = new TDataEdit;
+            edit->setObjectName(QString("LayerEdit%1_%2").arg(i + 1).arg(c));
+            edit->SetUnits(units);
+            edit->SetNumber(d.GetColumn(TableColumn(c))->GetFloat(i));
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textEdited, this, [this] { UserEdited(); });
+            LayerGrid->setCellWidget(i, c, edit);
+            Edits[i].push_back(edit);
+        }
+    }
+}
+
+bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
+    // The layer last touched through a field or a type box is the current one.
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < LayerGrid->rowCount(); ++i)
+            for (int c = 1; c <= LastEditColumn; ++c)
+                if (LayerGrid->cellWidget(i, c) == watched) Current = i;
+    return TInputDialog::eventFilter(watched, event);
+}
+
+void TDlgSoilLayers::StoreControls() {
+    TGridTable& d = D();
+    for (int i = 0; i < d.RowCount() && i < static_cast<int>(Edits.size()); ++i)
+        for (int c = FirstEditColumn; c <= LastEditColumn; ++c) {
+            const long double value = Edit(i, c)->Number();
+            TColumn* column = d.GetColumn(TableColumn(c));
+            if (column->GetFloat(i) != value) column->SetFloat(i, value);
+        }
+}
+
+void TDlgSoilLayers::ShowButtons() {
+    const TLayerButtons b = LayerButtons(D().RowCount());
+    ButtonAdd->setEnabled(b.Add);
+    ButtonIns->setEnabled(b.Insert);
+    ButtonDel->setEnabled(b.Delete);
+}
+
+void TDlgSoilLayers::ButtonAddClick() {
+    // What is typed in the grid goes into the table first; a bad entry stops here.
+    if (!Commit()) return;
+    const int row = AddLayer(D());
+    if (row < 0) return;
+    Current = row;
+    PositionControls();
+    LayerGrid->scrollToBottom();
+    ShowButtons();
+    UserEdited();
+}
+
+void TDlgSoilLayers::ButtonInsClick() {
+    if (!Commit()) return;
+    const int row = InsertLayer(D(), Current);
+    if (row < 0) return;
+    Current = row;
+    PositionControls();
+    ShowButtons();
+    UserEdited();
+}
+
+void TDlgSoilLayers::ButtonDelClick() {
+    if (!LayerButtons(D().RowCount()).Delete) return;
+    if (!Commit()) return;
+    const int row = ActingLayer(Current, D().RowCount());
+    if (CheckBoxDel->isChecked() &&
+        Messages().ask(DeleteQuestion(row), TMsgButtons::YesNo) != TMsgResult::Yes)
+        return;
+    Current = DeleteLayer(D(), row);
+    PositionControls();
+    ShowButtons();
+    UserEdited();
+}
+
+void TDlgSoilLayers::ComboChange(int layer, int index) {
+    if (layer < 0 || layer >= D().RowCount()) return;
+    Current = layer;
+    const int type = index + 1;
+    if (type == D().GetInteger(SoilColumn::Type, layer)) return;
+    if (!Commit()) {
+        PositionControls();  // the box shows the stored type again
+        return;
+    }
+    ChangeSoilType(D(), layer, type);
+    UserEdited();
+}
+
+void TDlgSoilLayers::ButtonClick(int layer) {
+    if (layer < 0 || layer >= D().RowCount()) return;
+    if (!Commit()) return;
+    Current = layer;
+    TDlgSoils soils(Owner(), layer + 1, D().GetInteger(SoilColumn::Type, layer), this);
+    soils.FormActivate();
+    soils.exec();
+}
