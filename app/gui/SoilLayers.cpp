@@ -4,10 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -56,9 +60,22 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& owner)
     LayerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LayerGrid->setSelectionMode(QAbstractItemView::NoSelection);
     LayerGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const std::array<int, 7> widths = LayerGridWidths(kGridWidth);
+    // The columns keep their proportions; the grid grows with the font until
+    // the headers fit, but never beyond the main window's client area.
+    const QFontMetrics metrics(LayerGrid->horizontalHeader()->font());
+    const std::array<int, 7> base = LayerGridWidths(kGridWidth);
+    double factor = 1.0;
+    for (int c = 0; c < 7; ++c)
+        for (int r = 0; r < 2; ++r) {
+            const QString line = QString::fromStdString(LayerGridHeader(c, r, 1));
+            factor = std::max(factor, (metrics.horizontalAdvance(line) + 8.0) / base[c]);
+        }
+    if (QMdiArea* area = owner.MdiArea())
+        factor = std::min(factor, std::max(1.0, (area->width() - 60.0) / kGridWidth));
+    const int gridWidth = static_cast<int>(kGridWidth * factor + 0.5);
+    const std::array<int, 7> widths = LayerGridWidths(gridWidth);
     for (int c = 0; c < 7; ++c) LayerGrid->setColumnWidth(c, widths[c]);
-    LayerGrid->setFixedWidth(kGridWidth + 2 * LayerGrid->frameWidth() +
+    LayerGrid->setFixedWidth(gridWidth + 2 * LayerGrid->frameWidth() +
                              LayerGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     LayerGrid->setMinimumHeight(kGridHeight);
     inner->addWidget(LayerGrid);
