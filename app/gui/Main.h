@@ -76,8 +76,6 @@ public:
     TProgramData& Data() const { return *FData; }
     TProjectTables& Tables() { return FTables; }
     QMdiArea* MdiArea() const { return FMdi; }
-    // The file dialogs the window and its dialogs ask.
-    tarvo::TFileDialogs& FileDialogs() const { return *Services.fileDialogs; }
     // The result plots the plot data file fills.
     TResultPlots& ResultPlots() { return Plots; }
     // The file dialogs the window's commands and dialogs use.
