@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Limits.h"
+
 class TProgramData;
 
 namespace options {
@@ -31,7 +33,7 @@ long double IncrementShown(long double stored);
 // Print step: every n-th increment, entered from 1 to MaxPrintIncrement and
 // stored as the nearest whole number, halves to the even one.
 constexpr long double MinPrintIncrement = 1;
-constexpr long double MaxPrintIncrement = 500;
+constexpr long double MaxPrintIncrement = tarvo::format::MaxPrintIncrement;
 int32_t StoredPrintIncrement(long double entered);
 
 }  // namespace options

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "Limits.h"
+
 TProjectTables::TProjectTables() : Tables(CreateMainWindowTables()) {
-    // The engine prints t-z curves at no more than 100 depths; the editor
+    // The engine prints t-z curves at no more depths than this; the editor
     // stops adding rows there.
-    Tables.TblTZDepth->MaxRows = 100;
+    Tables.TblTZDepth->MaxRows = tarvo::format::MaxTZDepths;
 }
 
 TGridTable* TProjectTables::LayerTable(int row) const {

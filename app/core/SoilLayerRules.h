@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Limits.h"
 #include "ProjectTables.h"
 
 namespace soillayers {
 
 // The most layers the layer table takes (the engine's room).
-constexpr int MaxLayers = 40;
+constexpr int MaxLayers = tarvo::format::MaxSoilLayers;
 
 // Which of the layer buttons may act with `layerCount` layers. The last
 // layer cannot be deleted: a project always keeps one.
