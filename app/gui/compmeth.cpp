@@ -62,37 +62,6 @@ QLabel* Note(QWidget* parent, const char* text, const char* name = nullptr) {
 
 }  // namespace
 
-bool SiltLayersToSand(const std::array<int32_t, 10>& methodFlags, TProjectTables& tables) {
-    const int selected = std::accumulate(methodFlags.begin() + 1, methodFlags.end(), 0);
-    if (methodFlags[EntryUSACE] == 1 && selected == 1) return false;
-    TGridTable& d = tables.D();
-    bool changed = false;
-    for (int row = 0; row < d.RowCount(); ++row) {
-        if (d.GetInteger(SoilColumn::Type, row) != SoilSilt) continue;
-        const TGridTable* silt = tables.LayerTable(row);
-        long double values[2][4] = {};
-        for (int r = 0; silt && r < 2 && r < silt->RowCount(); ++r) {
-            values[r][0] = silt->GetColumn(SiltColumn::UnitWeight)->GetFloat(r);
-            values[r][1] = silt->GetColumn(SiltColumn::FrictionAngle)->GetFloat(r);
-            values[r][2] = silt->GetColumn(SiltColumn::BlowCount)->GetInteger(r);
-            values[r][3] = silt->GetColumn(SiltColumn::Ko)->GetFloat(r);
-        }
-        // The row gets a fresh sand table with the column defaults.
-        d.GetColumn(SoilColumn::Type)->SetInteger(row, SoilSand);
-        TGridTable* sand = tables.LayerTable(row);
-        changed = true;
-        if (!sand) continue;
-        for (int r = 0; r < 2 && r < sand->RowCount(); ++r) {
-            sand->GetColumn(SandColumn::UnitWeight)->SetFloat(r, values[r][0]);
-            sand->GetColumn(SandColumn::FrictionAngle)->SetFloat(r, values[r][1]);
-            sand->GetColumn(SandColumn::BlowCount)
-                ->SetInteger(r, static_cast<int32_t>(values[r][2]));
-            sand->GetColumn(SandColumn::Ko)->SetFloat(r, values[r][3]);
-        }
-    }
-    return changed;
-}
-
 TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     : TInputDialog(owner, "frmWaterDepth", "Computation Methods") {
     auto* top = new QVBoxLayout(this);
@@ -298,7 +267,6 @@ void TfrmWaterDepth::StoreControls() {
     if (RadioButton2->isChecked()) d.CriticalDepthOption = 1;
     if (RadioButton3->isChecked()) d.CriticalDepthOption = 2;
     d.UserCriticalDepth = DataEdit1->Number();
-    SiltLayersToSand(d.MethodFlags, Owner().Tables());
     // The user's load-transfer columns follow the methods now stored.
     Owner().VisibleOffshoreColumns();
     // An open Pile Material dialog shows the taper as it now is.

@@ -13,12 +13,6 @@ class QRadioButton;
 
 class TProjectTables;
 
-// Silt layers become sand layers unless USACE is the only capacity method:
-// unit weight, friction angle, blow count and Ko at the top and bottom of the
-// layer are kept; the undrained shear strength and the user's values go.
-// Returns whether a layer changed.
-bool SiltLayersToSand(const std::array<int32_t, 10>& methodFlags, TProjectTables& tables);
-
 class TfrmWaterDepth : public TInputDialog {
     Q_OBJECT
 public:

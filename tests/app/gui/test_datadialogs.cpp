@@ -562,7 +562,9 @@ TEST_F(DataDialogs, MethodsUserColumnsFollowTheOneRule) {
     EXPECT_EQ(shown(), 1);
 }
 
-TEST_F(DataDialogs, MethodsTurnSiltIntoSandUnlessUsaceIsAlone) {
+// Ticking another method keeps a silt layer; the save turns it into sand
+// (with a notice) unless USACE is the only capacity method.
+TEST_F(DataDialogs, SiltBecomesSandOnSavingUnlessUsaceIsAlone) {
     TMainForm& f = Shown();
     ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
     TGridTable& d = f.Tables().D();
@@ -581,11 +583,17 @@ TEST_F(DataDialogs, MethodsTurnSiltIntoSandUnlessUsaceIsAlone) {
     Click(dialog, "OptUSCOE");
     Click(dialog, "Button3");
     ASSERT_TRUE(dialog->Commit());
+    f.FileSaveClick();
     EXPECT_EQ(d.GetInteger(SoilColumn::Type, 1), SoilSilt);
 
     Click(dialog, "CheckBox1");
     ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(d.GetInteger(SoilColumn::Type, 1), SoilSilt);
+    f.FileSaveClick();
     ASSERT_EQ(d.GetInteger(SoilColumn::Type, 1), SoilSand);
+    ASSERT_FALSE(msgs.entries.empty());
+    EXPECT_EQ(msgs.entries.back().text.substr(0, 43),
+              "Soil layer 2 was changed from silt to sand:");
     TGridTable* sand = f.Tables().LayerTable(1);
     ASSERT_NE(sand, nullptr);
     for (int r = 0; r < 2; ++r) {
