@@ -7,7 +7,6 @@
 
 #include "ColumnTypes.h"
 #include "Table.h"
-#include "TableDefs.h"
 #include "test_table_support.h"
 #include "units.h"
 
@@ -379,13 +378,12 @@ TEST(GridTable, DestroyedTableDisposesItsEditor) {
 class SoilTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        tables = CreateMainWindowTables();
         for (TGridTable* t : tables.All()) t->SetRowCount(t->MinRows());
         D = tables.D.get();
         D->SetRowCount(3);
     }
     TGridTable* Sub(int row) const { return D->GetCell(2, row)->AsTable(); }
-    TMainWindowTables tables;
+    LayerTables tables;
     TGridTable* D = nullptr;
 };
 

@@ -18,8 +18,8 @@
 
 #include "ColumnTypes.h"
 #include "Messages.h"
-#include "TableDefs.h"
 #include "TableForm.h"
+#include "test_table_support.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ protected:
 // ---------------------------------------------------------------- row buttons
 
 TEST_F(TableFormTest, RowButtonsFollowTheRowLimits) {
-    TMainWindowTables tables = CreateMainWindowTables();
+    tabletest::LayerTables tables;
     struct Case {
         const char* table;
         int rows;
@@ -282,7 +282,7 @@ TEST_F(TableFormTest, EmbeddedEditorSitsInItsParentWithoutBorder) {
 }
 
 TEST_F(TableFormTest, UnitSwitchRefreshesTheOpenWindow) {
-    TMainWindowTables tables = CreateMainWindowTables();
+    tabletest::LayerTables tables;
     TGridTable* d = tables.D.get();
     d->SetRowCount(2);
     d->GetColumn(1)->SetFloat(0, 10);
@@ -478,7 +478,7 @@ TEST_F(TableFormTest, DraggingTheBorderSnapsToWholeRows) {
 }
 
 TEST_F(TableFormTest, NarrowWindowShowsWholeColumnsWithScrollBar) {
-    TMainWindowTables tables = CreateMainWindowTables();
+    tabletest::LayerTables tables;
     TGridTable* d = tables.D.get();
     d->SetRowCount(3);
     TTableForm* form = Open(*d);
@@ -501,12 +501,11 @@ class SoilTableTest : public TableFormTest {
 protected:
     void SetUp() override {
         TableFormTest::SetUp();
-        Tables = CreateMainWindowTables();
         Soil = Tables.D.get();
         Soil->SetRowCount(3);
         Soil->SetChanged(false);
     }
-    TMainWindowTables Tables;
+    tabletest::LayerTables Tables;
     TGridTable* Soil = nullptr;
 };
 

@@ -1,47 +1,25 @@
 // MainLogic: the main window's rules that need no window: captions, recent files, layouts, the
-// taper check, texts.
+// taper check.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 
+#include "MainTexts.h"
+
 class TProgramData;
 
 namespace mainlogic {
 
-// Texts the main window shows, each kept in one place.
-inline constexpr const char* kCaptionPrefix = "TARVO 2014.6.10 - Offshore - ";
-inline constexpr const char* kVersionText = "2014.6.10";
-inline constexpr const char* kApplicationTitle = "Tarvo 2014";
-inline constexpr const char* kProjectFilter =
-    "TARVO 2014(*.tv6d)|*.tv6d|TARVO Plus 5(*.tvd)|*.tvd|All Files(*.*)|*.*";
-inline constexpr const char* kDefaultExt = "tv6d";
-inline constexpr const char* kSaveQuestion = "Do you want to save any changes?";
-inline constexpr const char* kSaveErrorText = "An error occured during saving";
-inline constexpr const char* kNamesErrorText = "An error occured while writing file names";
-inline constexpr const char* kReinitializeText = "Attempt to reinitialize DLL";
-inline constexpr const char* kInitializeFailedText = "Attempt to initialize DLL failed";
-inline constexpr const char* kCompletedText =
-    "Computations are completed. Please, check output file for results or error messages.";
-inline constexpr const char* kStoppedText =
-    "Computations stopped on bad input. Please, check output file for the reason.";
-inline constexpr const char* kWordProcessorErrorText =
-    "An error occurred in running the Word Processor";
-inline constexpr const char* kOffshoreClayComment =
-    "PI and YSR are required only for Offshore-Pile Design Methods.";
+// The lower-cased extension of the path's file name, with its dot ("" when none).
+std::string LowerExt(const std::string& path);
 
-// Help and manuals beside the program.
-inline constexpr const char* kHelpContentsFile = "TARVO_2014.chm";
-inline constexpr const char* kUsersManualFile = "TARVO 2014 Users Manual.pdf";
-// The technical manual is opened as a document; nothing beside the program
-// is ever run as a script.
-inline constexpr const char* kTechnicalManualFile = "TARVO 2014 Technical Manual.pdf";
+// The path names an existing regular file ("" never does).
+bool FileExists(const std::string& path);
 
-// The maker's addresses.
-inline constexpr const char* kWebSite = "https://www.velmarinc.com/";
-inline constexpr const char* kSupportMail = "support@velmarinc.com";
-inline constexpr const char* kReleaseDate = "04/28/15";
+// The current directory, or "" when it cannot be told.
+std::string CurrentDirectory();
 
 // The name of a project for captions: the file name without its directory;
 // a ".tv6d" extension (any case) drops everything from the first "."; the

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include "DataUnit.h"
 #include "VelString.h"
@@ -13,6 +14,21 @@
 namespace fs = std::filesystem;
 
 namespace mainlogic {
+
+std::string LowerExt(const std::string& path) {
+    return LowerCase(fs::path(path).extension().string());
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    const fs::path p = fs::current_path(ec);
+    return ec ? std::string() : p.string();
+}
 
 std::string DisplayFileName(const std::string& path) {
     std::string name = fs::path(path).filename().string();
