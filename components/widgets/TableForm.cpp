@@ -1,4 +1,5 @@
-// Table editor window: the string grid, row buttons, comments and help picture of one grid table.
+// Table editor window: the window around the grid of one grid table: layout, size snapping, cell
+// entry, the row buttons, comments and help picture.
 #include "TableForm.h"
 
 #include <QApplication>
@@ -23,27 +24,18 @@
 #include "ColumnTypes.h"
 #include "Evaluate.h"
 #include "Messages.h"
+#include "TableFormSupport.h"
+
+using tableform::Guarded;
+using tableform::IsEnter;
+using tableform::Q;
+using tableform::TQtRowWidget;
 
 namespace {
 
 TTableFormHost& FormHost() {
     static TTableFormHost host;
     return host;
-}
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// Runs what a user's click or choice starts; a failure is shown, never
-// thrown through the event loop.
-template <class F>
-void Guarded(F&& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        Messages().info(e.Message());
-    } catch (const std::exception& e) {
-        Messages().info(e.what());
-    }
 }
 
 class TQtTextMeasure : public TTextMeasure {
@@ -59,122 +51,6 @@ private:
     int Ppi;
 };
 
-// The widget behind a per-row control.
-class TQtRowWidget {
-public:
-    virtual ~TQtRowWidget() = default;
-    virtual QWidget* Widget() const = 0;
-};
-
-// Per-row widgets belong to the table model, but Qt may delete them with
-// their window first; they are therefore held weakly and removed late, since
-// a table can drop its controls from within a widget's own signal.
-void RetireWidget(QWidget* widget) {
-    if (!widget) return;
-    widget->disconnect();
-    widget->hide();
-    widget->setObjectName(QString());
-    widget->deleteLater();
-}
-
-class TRowComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> FocusIn;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QComboBox::focusInEvent(event);
-        if (FocusIn) FocusIn();
-    }
-};
-
-class TQtRowCombo : public TRowCombo, public TQtRowWidget {
-public:
-    explicit TQtRowCombo(QWidget* parent) : Box(new TRowComboBox(parent)) {
-        Box->setObjectName("RowCombo");
-        Box->hide();
-        Box->setMaxVisibleItems(DropDownCount);
-        QObject::connect(Box, &QComboBox::currentIndexChanged, Box,
-                         [this](int index) { Picked(index); });
-        Box->FocusIn = [this] {
-            Guarded([this] {
-                if (OnEnter) OnEnter();
-            });
-        };
-    }
-    ~TQtRowCombo() override {
-        if (!Box) return;
-        Box->FocusIn = nullptr;
-        RetireWidget(Box);
-    }
-    QWidget* Widget() const override { return Box; }
-    void SetVisible(bool visible) override {
-        Visible = visible;
-        if (Box) Box->setVisible(visible);
-    }
-    void SetItems(const std::vector<std::string>& items) override {
-        Items = items;
-        if (!Box) return;
-        Updating = true;
-        Box->clear();
-        for (const auto& item : items) Box->addItem(Q(item));
-        Box->setMaxVisibleItems(DropDownCount);
-        Updating = false;
-    }
-    void SetItemIndex(int index) override {
-        ItemIndex = index;
-        if (!Box) return;
-        Updating = true;
-        Box->setCurrentIndex(index);
-        Updating = false;
-    }
-
-private:
-    void Picked(int index) {
-        if (Updating) return;
-        ItemIndex = index;
-        if (TTableForm* form = TTableForm::FormOf(Box)) form->UserEdited();
-        Guarded([this] {
-            if (OnChange) OnChange();
-        });
-    }
-    QPointer<TRowComboBox> Box;
-    bool Updating = false;
-};
-
-class TQtRowButton : public TRowButton, public TQtRowWidget {
-public:
-    explicit TQtRowButton(QWidget* parent) : Button(new QPushButton(parent)) {
-        Button->setObjectName("RowButton");
-        Button->hide();
-        QObject::connect(Button, &QPushButton::clicked, Button, [this] { Clicked(); });
-    }
-    ~TQtRowButton() override { RetireWidget(Button); }
-    QWidget* Widget() const override { return Button; }
-    void SetVisible(bool visible) override {
-        Visible = visible;
-        if (Button) Button->setVisible(visible);
-    }
-    void SetCaption(const std::string& caption) override {
-        Caption = caption;
-        if (Button) Button->setText(Q(caption));
-    }
-
-private:
-    void Clicked() {
-        // What the user typed in the grid is stored before another window opens.
-        if (TTableForm* form = TTableForm::FormOf(Button))
-            if (!form->CommitFromControl()) return;
-        Guarded([this] {
-            if (OnClick) OnClick();
-        });
-    }
-    QPointer<QPushButton> Button;
-};
-
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 }  // namespace
 
 void SetTableFormHost(TTableFormHost host) { FormHost() = std::move(host); }
@@ -183,94 +59,7 @@ void InstallTableForms() {
     TGridTable::SetEditorFactory([](TGridTable& table, bool modal) -> TTableEditor* {
         return new TTableForm(table, modal);
     });
-    TRowControlFactory::MakeCombo = [](TControlParent parent) -> std::unique_ptr<TRowCombo> {
-        return std::make_unique<TQtRowCombo>(static_cast<QWidget*>(parent));
-    };
-    TRowControlFactory::MakeButton = [](TControlParent parent) -> std::unique_ptr<TRowButton> {
-        return std::make_unique<TQtRowButton>(static_cast<QWidget*>(parent));
-    };
-}
-
-// ---------------------------------------------------------------- TStringGrid
-
-TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {}
-
-bool TStringGrid::Allowed(const QModelIndex& target) {
-    if (Direct || !target.isValid() || target == currentIndex() || !SelectCell) return true;
-    return SelectCell(target.row(), target.column());
-}
-
-QWidget* TStringGrid::OpenEditor() const {
-    const QModelIndex index = currentIndex();
-    if (!index.isValid()) return nullptr;
-    return indexWidget(index);
-}
-
-QString TStringGrid::PendingText() const {
-    if (auto* edit = qobject_cast<QLineEdit*>(OpenEditor())) return edit->text();
-    const QTableWidgetItem* cell = currentItem();
-    return cell ? cell->text() : QString();
-}
-
-void TStringGrid::DiscardEditor() {
-    if (QWidget* editor = OpenEditor()) closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-bool TStringGrid::MoveTo(int row, int col) {
-    const QModelIndex target = model()->index(row, col);
-    if (!target.isValid()) return false;
-    if (target == currentIndex()) return true;
-    if (!Allowed(target)) return false;
-    SetCurrentDirect(row, col);
-    return true;
-}
-
-void TStringGrid::SetCurrentDirect(int row, int col) {
-    Direct = true;
-    setCurrentCell(row, col);
-    Direct = false;
-}
-
-void TStringGrid::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex target = indexAt(event->position().toPoint());
-    if (target.isValid() && !Allowed(target)) {
-        event->accept();
-        return;
-    }
-    QTableWidget::mousePressEvent(event);
-}
-
-// Dragging would move the current cell past SelectCell; the grid has no use
-// for range selections.
-void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() != Qt::NoButton) {
-        event->accept();
-        return;
-    }
-    QTableWidget::mouseMoveEvent(event);
-}
-
-void TStringGrid::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event->key())) {
-        if (EnterPressed) EnterPressed();
-        event->accept();
-        return;
-    }
-    QTableWidget::keyPressEvent(event);
-}
-
-QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex target = QTableWidget::moveCursor(action, modifiers);
-    if (target.isValid() && target != currentIndex() && !Allowed(target)) return currentIndex();
-    return target;
-}
-
-bool TGridDelegate::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event)->key())) {
-        if (Grid->EnterPressed) Grid->EnterPressed();
-        return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+    tableform::InstallRowControls();
 }
 
 // ---------------------------------------------------------------- TTableForm
