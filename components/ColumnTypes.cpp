@@ -24,6 +24,12 @@ void RegisterStandardColumnTypes() {
 }
 
 namespace {
+// The column kinds are known to the table model only through the registry,
+// so the table itself never names them.
+const bool StandardColumnTypesRegistered = (RegisterStandardColumnTypes(), true);
+}  // namespace
+
+namespace {
 
 template <class C>
 std::unique_ptr<TColumn> ReadColumn(TGridTable& table, TColReader& reader) {

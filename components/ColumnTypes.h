@@ -10,8 +10,8 @@
 #include "Evaluate.h"  // EAssignError, raised by cell entry
 #include "Table.h"
 
-// Registers the five column classes with their stream ids (0 .. 4). The
-// registry calls it on first use.
+// Registers the five column classes with their stream ids (0 .. 4). It runs
+// once at program start, before any column stream is read.
 void RegisterStandardColumnTypes();
 
 // A choice per row, stored as the 1-based index of the choice.
@@ -39,8 +39,7 @@ public:
     std::unique_ptr<TColumn> Clone(TGridTable* table) const override;
     void PlaceControls(TControlParent parent, int firstRow, int rowCount) override;
     void RemoveControls() override;
-
-    std::function<void(TColumn*)> OnChoicesChanged;
+    int ChoiceCount() const override { return static_cast<int>(FChoices.size()); }
 
 protected:
     void ReadOwnData(TColReader& reader) override;
@@ -139,8 +138,9 @@ public:
     void PlaceControls(TControlParent parent, int firstRow, int rowCount) override;
     void RemoveControls() override;
 
+    TGridTableList* TemplateList() override { return &Templates; }
     // Gives the row a fresh object for its current choice in column 0.
-    void RenewRow(int row);
+    void RenewRow(int row) override;
     // Numbers the rows from `row` to the last again.
     void Renumber(int row);
     // "row + 1: caption" of the row's button.

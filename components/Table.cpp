@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "ColStream.h"
-#include "ColumnTypes.h"
 
 namespace {
 
@@ -22,11 +21,6 @@ int32_t& TablesCreated() {
 
 std::vector<std::pair<TColumnClass, int>>& Registry() {
     static std::vector<std::pair<TColumnClass, int>> registry;
-    static bool started = false;
-    if (!started) {
-        started = true;
-        RegisterStandardColumnTypes();
-    }
     return registry;
 }
 
@@ -305,8 +299,7 @@ void TGridTable::AttachColumn(std::unique_ptr<TColumn> column) {
     c->OnChanged = [this](TColumn* col, int row) { ColumnChanged(col, row); };
     c->OnFocusCell = [this](TColumn* col, int row) { FocusCell(col, row); };
     c->OnGetRowGroup = [this]() { return FRowGroup; };
-    if (auto* e = dynamic_cast<TEnumColumn*>(c))
-        e->OnChoicesChanged = [this](TColumn* col) { ChoicesChanged(col); };
+    c->OnChoicesChanged = [this](TColumn* col) { ChoicesChanged(col); };
     Columns.push_back(std::move(column));
     try {
         GrowColumn(*c);
@@ -499,22 +492,21 @@ void TGridTable::RemoveControls() {
 
 void TGridTable::SyncTemplateLists() {
     if (Columns.empty()) return;
-    int count = 1;
-    if (auto* e = dynamic_cast<TEnumColumn*>(Columns[0].get()))
-        count = static_cast<int>(e->Choices().size());
+    const int choices = Columns[0]->ChoiceCount();
+    const int count = choices >= 0 ? choices : 1;
     for (auto& c : Columns) {
-        auto* t = dynamic_cast<TTableColumn*>(c.get());
-        if (!t) continue;
-        while (t->Templates.Count() < count) t->Templates.AddIndex(-1);
-        while (t->Templates.Count() > count) t->Templates.Delete(t->Templates.Count() - 1);
+        TGridTableList* templates = c->TemplateList();
+        if (!templates) continue;
+        while (templates->Count() < count) templates->AddIndex(-1);
+        while (templates->Count() > count) templates->Delete(templates->Count() - 1);
     }
 }
 
 void TGridTable::ColumnChanged(TColumn* column, int row) {
-    if (!Columns.empty() && Columns[0].get() == column && dynamic_cast<TEnumColumn*>(column)) {
+    if (!Columns.empty() && Columns[0].get() == column && column->ChoiceCount() >= 0) {
         for (auto& c : Columns)
-            if (auto* t = dynamic_cast<TTableColumn*>(c.get())) {
-                t->RenewRow(row);
+            if (c->TemplateList()) {
+                c->RenewRow(row);
                 break;
             }
     }

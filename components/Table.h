@@ -13,6 +13,7 @@
 
 class TColumn;
 class TGridTable;
+class TGridTableList;
 class TTableEditor;
 
 // Errors of the table model. Each carries the message shown to the user.
@@ -147,6 +148,14 @@ public:
     virtual std::unique_ptr<TColumn> Clone(TGridTable* table) const = 0;
     virtual void PlaceControls(TControlParent parent, int firstRow, int rowCount);
     virtual void RemoveControls();
+    // What the table asks of its columns without knowing their kinds:
+    // a choice column answers its number of choices (-1: not a choice
+    // column); a column that holds a table per row answers its template
+    // list (one template per choice of column 0) and renews a row's table
+    // when that row's choice changed.
+    virtual int ChoiceCount() const { return -1; }
+    virtual TGridTableList* TemplateList() { return nullptr; }
+    virtual void RenewRow(int /*row*/) {}
     // Reads the common part of the column record (captions, Visible, PerGroup)
     // and then the type's own part.
     void ReadData(TColReader& reader);
@@ -165,6 +174,8 @@ public:
     std::function<void(TColumn*, int)> OnChanged;
     std::function<void(TColumn*, int)> OnFocusCell;
     std::function<int()> OnGetRowGroup;
+    // Called by a choice column when its list of choices changed.
+    std::function<void(TColumn*)> OnChoicesChanged;
 
 protected:
     virtual void ReadOwnData(TColReader& reader) = 0;
