@@ -6,8 +6,6 @@
 // Exit status: the engine's status word (0 completed, 1 stopped on bad input;
 // the report says why), 2 when the command line or the project file is
 // wrong, 3 when the run could not be set up or the engine not bound.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -16,29 +14,15 @@
 #include <string>
 #include <system_error>
 
+#include "EngineRunner.h"
 #include "NamesFile.h"
-#include "RunDirectory.h"
-#include "dynlib.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kEngineLibraryName = "libtarvocalc.so";
-constexpr const char* kEntryName = "_ITARVO";
-constexpr int32_t kRunAnalysis = 10;
-
 constexpr int kExitUsage = 2;
 constexpr int kExitSetup = 3;
-
-using EngineEntry = int32_t (*)(int32_t);
-
-fs::path ownDirectory() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) throw std::runtime_error("Cannot find this program's own directory: " + ec.message());
-    return self.parent_path();
-}
 
 void printOutput(const char* what, const std::string& path) {
     std::error_code ec;
@@ -49,57 +33,39 @@ void printOutput(const char* what, const std::string& path) {
 }
 
 int run(const fs::path& project) {
-    const fs::path library = ownDirectory() / kEngineLibraryName;
     const tarvo::RunFiles files = tarvo::RunFilesFor(project.string());
-
-    int32_t status = 0;
-    {
-        tarvo::ScopedRunDirectory runDirectory;
-        const fs::path namesFile = runDirectory.path() / tarvo::kNamesFileName;
-        tarvo::WriteNamesFile(namesFile, files.project);
-
-        tarvo::TDynamicLibrary engine;
-        engine.SetFileName(library.string());
-        try {
-            engine.Load();
-            if (!engine.IsLoaded()) {
-                std::cerr << "tarvo-run: cannot load the engine " << library.string() << ": "
-                          << engine.LoadError() << "\n";
-                return kExitSetup;
-            }
-            auto entry = reinterpret_cast<EngineEntry>(engine.GetProc(kEntryName));
-            if (!entry) {
-                std::cerr << "tarvo-run: " << library.string() << " has no entry point "
-                          << kEntryName << "\n";
-                return kExitSetup;
-            }
-            std::cout.flush();  // the engine writes to the console too
-            std::fflush(stdout);
-            status = entry(kRunAnalysis);
-            std::fflush(stdout);
-        } catch (const tarvo::EDLLError& e) {
-            std::cerr << "tarvo-run: cannot load the engine " << library.string() << ": "
-                      << e.what();
-            if (!engine.LoadError().empty()) std::cerr << " (" << engine.LoadError() << ")";
-            std::cerr << "\n";
+    tarvo::TProcessNumericLocale locale;
+    tarvo::TEngineRunner runner(locale);
+    const tarvo::TEngineResult result = runner.Run(files.project, tarvo::DefaultBannerLines(), [] {
+        // The engine writes to the console too.
+        std::cout.flush();
+        std::fflush(stdout);
+    });
+    std::fflush(stdout);
+    switch (result.Call) {
+        case tarvo::TEngineCall::Called:
+            break;
+        case tarvo::TEngineCall::NamesFileFailed:
+            std::cerr << "tarvo-run: " << result.Reason << "\n";
             return kExitSetup;
-        }
-        engine.Unload();
-        std::error_code ec;
-        fs::remove(namesFile, ec);
+        case tarvo::TEngineCall::AlreadyBound:
+        case tarvo::TEngineCall::BindFailed:
+            std::cerr << "tarvo-run: cannot load the engine " << result.LibraryPath << ": "
+                      << result.Reason << "\n";
+            return kExitSetup;
     }
 
     printOutput("Report", files.report);
     printOutput("Plot data", files.plotData);
-    if (status == 0) {
+    if (result.Status == 0) {
         std::cout << "Status: 0 (computations completed)\n";
         return 0;
     }
-    if (status == 1) {
+    if (result.Status == 1) {
         std::cout << "Status: 1 (stopped on bad input; the report says why)\n";
         return 1;
     }
-    std::cout << "Status: " << status << " (not a status the engine gives)\n";
+    std::cout << "Status: " << result.Status << " (not a status the engine gives)\n";
     return kExitSetup;
 }
 

@@ -105,4 +105,21 @@ std::string UpdatePageAddress(const std::string& todayMmDdYy) {
            ";" + kReleaseDate + ";" + todayMmDdYy;
 }
 
+std::string EngineBindFailedText(const std::string& libraryPath, const std::string& reason) {
+    std::string text = kInitializeFailedText;
+    text += "\nEngine library tried: " + libraryPath;
+    if (!reason.empty()) text += "\nReason: " + reason;
+    return text;
+}
+
+std::string WordProcessorErrorText(const std::string& editor, const std::string& file,
+                                   const std::string& settingsFile) {
+    std::string text = kWordProcessorErrorText;
+    text += "\nCommand tried: " + (editor.empty() ? std::string("(none)") : editor) + " \"" + file +
+            "\"";
+    text += "\nThe editor is the setting \"Word Processor\" in " +
+            (settingsFile.empty() ? std::string(kSettingsFileShown) : settingsFile) + ".";
+    return text;
+}
+
 }  // namespace mainlogic

@@ -65,6 +65,17 @@ std::optional<long double> TaperAngleLimit(const TProgramData& data);
 // The warning shown for that limit.
 std::string TaperWarningText(long double limit);
 
+// "Attempt to initialize DLL failed", then the engine library's path as it
+// was tried and the system's reason, each on a line of its own.
+std::string EngineBindFailedText(const std::string& libraryPath, const std::string& reason);
+
+// "An error occurred in running the Word Processor", then the command that
+// was tried (the editor and the quoted file) and where the editor is set:
+// the key "Word Processor" of the settings file (settingsFile, or the usual
+// place when "").
+std::string WordProcessorErrorText(const std::string& editor, const std::string& file,
+                                   const std::string& settingsFile);
+
 // The query address of the update page for today's date given as mm/dd/yy.
 std::string UpdatePageAddress(const std::string& todayMmDdYy);
 

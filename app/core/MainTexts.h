@@ -24,6 +24,8 @@ inline constexpr const char* kStoppedText =
     "Computations stopped on bad input. Please, check output file for the reason.";
 inline constexpr const char* kWordProcessorErrorText =
     "An error occurred in running the Word Processor";
+// Where the settings file usually is, for messages when the store cannot tell.
+inline constexpr const char* kSettingsFileShown = "~/.config/Velmar/TARVO.conf";
 inline constexpr const char* kOffshoreClayComment =
     "PI and YSR are required only for Offshore-Pile Design Methods.";
 

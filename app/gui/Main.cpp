@@ -26,8 +26,6 @@
 namespace fs = std::filesystem;
 using namespace mainlogic;
 
-TMainForm* MainForm = nullptr;
-
 // ---------------------------------------------------------------- creation
 
 TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* parent)
@@ -35,9 +33,8 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
       OwnLocale(services.locale ? nullptr : std::make_unique<tarvo::TProcessNumericLocale>()),
       Services(services),
       Arguments(std::move(arguments)),
-      FProgramDir(ProgramDirectory()),
+      FProgramDir(tarvo::ProgramDirectory()),
       Runner(services.locale ? *services.locale : *OwnLocale) {
-    MainForm = this;
     if (!Services.messages) {
         OwnMessages = std::make_unique<TQtMessages>(this);
         Services.messages = OwnMessages.get();
@@ -96,7 +93,6 @@ TMainForm::~TMainForm() {
     // Child windows may still reach the project while they go.
     SetTableFormHost(nullptr);
     for (QMdiSubWindow* w : FMdi->subWindowList()) delete w;
-    if (MainForm == this) MainForm = nullptr;
 }
 
 void TMainForm::SetProgramDirectory(const fs::path& dir) {
@@ -270,7 +266,7 @@ void TMainForm::CompRunClick() {
     if (!SaveCompleted || Data().FileName == DefaultProjectName || !CheckTaperAngle()) return;
 
     const std::string project = fs::absolute(Data().FileName).lexically_normal().string();
-    const TEngineResult result = Runner.Run(
+    const tarvo::TEngineResult result = Runner.Run(
         project, tarvo::DefaultBannerLines(),
         [] { QApplication::setOverrideCursor(Qt::WaitCursor); },
         [] { QApplication::restoreOverrideCursor(); },
@@ -288,16 +284,16 @@ void TMainForm::CompRunClick() {
             CloseAllChildren();
         });
     switch (result.Call) {
-        case TEngineCall::Called:
+        case tarvo::TEngineCall::Called:
             break;
-        case TEngineCall::NamesFileFailed:
+        case tarvo::TEngineCall::NamesFileFailed:
             Msg().plain(kNamesErrorText);
             break;
-        case TEngineCall::AlreadyBound:
+        case tarvo::TEngineCall::AlreadyBound:
             Msg().info(kReinitializeText);
             break;
-        case TEngineCall::BindFailed:
-            Msg().info(kInitializeFailedText);
+        case tarvo::TEngineCall::BindFailed:
+            Msg().info(EngineBindFailedText(result.LibraryPath, result.Reason));
             break;
     }
 }
@@ -312,8 +308,14 @@ void TMainForm::WriteGRLWEAP() {
 }
 
 void TMainForm::RunWordProcessor(const std::string& file) {
-    if (!Services.launcher->StartDetached(WordProcessor, {file}))
-        Msg().info(kWordProcessorErrorText);
+    if (!Services.launcher->StartDetached(WordProcessor, {file})) {
+        std::string settingsFile;
+        try {
+            settingsFile = Services.settings->Location();
+        } catch (const std::exception&) {
+        }
+        Msg().info(WordProcessorErrorText(WordProcessor, file, settingsFile));
+    }
 }
 
 void TMainForm::CompInputClick() { RunWordProcessor(Data().FileName); }

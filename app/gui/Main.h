@@ -12,7 +12,7 @@
 #include <string>
 
 #include "DataUnit.h"
-#include "EngineRun.h"
+#include "EngineRunner.h"
 #include "FileDialogs.h"
 #include "Launcher.h"
 #include "MainLogic.h"
@@ -219,7 +219,7 @@ private:
     TProjectTables FTables;
     std::unique_ptr<TProgramData> FData;
     TResultPlots Plots;
-    TEngineRunner Runner;
+    tarvo::TEngineRunner Runner;
     bool Shown = false;
 
     QMdiArea* FMdi = nullptr;
@@ -242,6 +242,3 @@ private:
     QAction* Extratzcurves = nullptr;
     std::array<QToolButton*, 11> SpeedButtons{};  // 1 .. 10
 };
-
-// The main window of the running program.
-extern TMainForm* MainForm;

@@ -31,6 +31,10 @@ private:
 
 }  // namespace
 
+std::string TQtSettingsStore::Location() const {
+    return QSettings(kSettingsOrganisation, kSettingsApplication).fileName().toStdString();
+}
+
 bool TQtSettingsStore::Exists() const {
     TGroup g;
     g.Check("read");

@@ -35,6 +35,9 @@ public:
     virtual void Write(const std::string& name, const std::string& value) = 0;
     // Puts written values into permanent storage.
     virtual void Flush() = 0;
+    // Where the values are kept, for messages that send the user there;
+    // "" when the store cannot tell.
+    virtual std::string Location() const { return {}; }
 };
 
 // QSettings of organisation "Velmar", application "TARVO", group "2014.6.10"
@@ -45,6 +48,8 @@ public:
     std::string Read(const std::string& name) const override;
     void Write(const std::string& name, const std::string& value) override;
     void Flush() override;
+    // The settings file, normally ~/.config/Velmar/TARVO.conf.
+    std::string Location() const override;
 };
 
 // Values in memory, for tests; each operation can be made to fail.
@@ -54,6 +59,7 @@ public:
     bool failRead = false;
     bool failWrite = false;
     int flushes = 0;
+    std::string location;
 
     bool Exists() const override {
         if (failRead) throw ESettingsError("settings cannot be read");
@@ -72,6 +78,7 @@ public:
         if (failWrite) throw ESettingsError("settings cannot be written");
         ++flushes;
     }
+    std::string Location() const override { return location; }
 };
 
 }  // namespace tarvo

@@ -257,9 +257,23 @@ TEST_F(MainWindow, SettingsGiveTheEditorAndStartIt) {
     // The path is one argument of its own, blanks and all.
     EXPECT_EQ(launcher.calls[0].arguments,
               std::vector<std::string>{(work / "pipe-pile-clay-sand.tv6o").string()});
+    // A failed start names the command tried and where the editor is set.
     launcher.succeed = false;
+    settings.location = "/home/u/.config/Velmar/TARVO.conf";
     f.CompInputClick();
-    EXPECT_EQ(msgs.last(), "An error occurred in running the Word Processor");
+    EXPECT_EQ(msgs.last(),
+              "An error occurred in running the Word Processor\n"
+              "Command tried: /usr/bin/editor \"" +
+                  project.string() +
+                  "\"\n"
+                  "The editor is the setting \"Word Processor\" in "
+                  "/home/u/.config/Velmar/TARVO.conf.");
+    // A store that cannot tell its file names the usual place.
+    settings.location.clear();
+    f.CompKernelClick();
+    EXPECT_NE(msgs.last().find("\"Word Processor\" in ~/.config/Velmar/TARVO.conf."),
+              std::string::npos)
+        << msgs.last();
 }
 
 TEST_F(MainWindow, UnitsSwitchConvertsTheOpenProject) {

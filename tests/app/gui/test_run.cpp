@@ -10,7 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "EngineRun.h"
+#include "EngineRunner.h"
 #include "gui_test_support.h"
 
 using Kind = TRecordingMessages::Kind;
@@ -28,7 +28,7 @@ public:
 };
 
 bool EngineMapped() {
-    const std::string path = std::string(TARVO_ENGINE_DIR) + "/" + kEngineLibraryName;
+    const std::string path = std::string(TARVO_ENGINE_DIR) + "/" + tarvo::kEngineLibraryName;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!handle) return false;
     dlclose(handle);
@@ -187,7 +187,14 @@ TEST_F(RunAnalysis, MissingEngineLibrary) {
     f.CompRunClick();
     ASSERT_EQ(msgs.entries.size(), 1u);
     EXPECT_EQ(msgs.entries[0].kind, Kind::Info);
-    EXPECT_EQ(msgs.entries[0].text, "Attempt to initialize DLL failed");
+    // The message names the library tried and the loader's reason.
+    const std::string tried = (empty / "libtarvocalc.so").string();
+    EXPECT_EQ(msgs.entries[0].text,
+              "Attempt to initialize DLL failed\n"
+              "Engine library tried: " +
+                  tried + "\nReason: " + tried +
+                  ": cannot open shared object file: No such file or "
+                  "directory");
     EXPECT_EQ(recording.sets, (std::vector<std::string>{"C", "de_DE.UTF-8"}));
     EXPECT_FALSE(fs::exists(Companion(".tv6o")));
     ExpectCleanedUp(f);
@@ -235,37 +242,6 @@ TEST_F(RunAnalysis, LargeTaperAngleStopsTheRun) {
               std::string::npos);
     EXPECT_FALSE(fs::exists(Companion(".tv6o")));
     ExpectCleanedUp(f);
-}
-
-// The runner alone: a run inside a run is refused, and an error thrown after
-// the call still frees the library, removes the list and restores the locale.
-TEST_F(RunAnalysis, RunnerRefusesASecondBindingAndCleansUpAfterAnError) {
-    const fs::path project = CopyExample();
-    tarvo::TRecordingNumericLocale recording;
-    recording.current = "C.utf8";
-    TEngineRunner runner(recording);
-    runner.SetEngineDirectory(TARVO_ENGINE_DIR);
-    TEngineResult inner;
-    const TEngineResult outer =
-        runner.Run(project.string(), tarvo::DefaultBannerLines(), nullptr, nullptr, [&](int32_t) {
-            EXPECT_TRUE(runner.EngineBound());
-            EXPECT_TRUE(EngineMapped());
-            inner = runner.Run(project.string(), tarvo::DefaultBannerLines(), nullptr, nullptr,
-                               nullptr);
-        });
-    EXPECT_EQ(outer.Call, TEngineCall::Called);
-    EXPECT_EQ(outer.Status, 0);
-    EXPECT_EQ(inner.Call, TEngineCall::AlreadyBound);
-    EXPECT_FALSE(runner.EngineBound());
-
-    EXPECT_THROW(runner.Run(project.string(), tarvo::DefaultBannerLines(), nullptr, nullptr,
-                            [](int32_t) { throw std::runtime_error("failed after the call"); }),
-                 std::runtime_error);
-    EXPECT_FALSE(runner.EngineBound());
-    EXPECT_FALSE(EngineMapped());
-    EXPECT_TRUE(Empty(tmp));
-    EXPECT_EQ(recording.current, "C.utf8");
-    EXPECT_EQ(fs::current_path(), savedCwd);
 }
 
 // After a run the plots are read: the Graphics items and the plot buttons

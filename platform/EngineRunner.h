@@ -1,5 +1,5 @@
-// EngineRun: one call of the engine library: numeric locale, run directory, file-name list,
-// binding, call, release.
+// EngineRunner: one run of the engine library, as the program's Run Analysis and the command-line
+// runner both do it: numeric locale, run directory, file-name list, binding, call, release.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@
 #include "NumericLocale.h"
 #include "dynlib.h"
 
+namespace tarvo {
+
+// The engine library beside the program, its one entry point, and the
+// request that runs an analysis.
 inline constexpr const char* kEngineLibraryName = "libtarvocalc.so";
 inline constexpr const char* kEngineEntryName = "_ITARVO";
 inline constexpr int32_t kEngineRunAnalysis = 10;
@@ -27,15 +31,23 @@ enum class TEngineCall {
 struct TEngineResult {
     TEngineCall Call = TEngineCall::BindFailed;
     int32_t Status = -1;  // 0 completed, 1 stopped on bad input
+    // For NamesFileFailed and BindFailed: what went wrong, in the system's
+    // words where it gave any (for instance the dynamic loader's message).
+    std::string Reason;
+    // The engine library's path as it was tried.
+    std::string LibraryPath;
 };
 
-// The directory of the running program (from /proc/self/exe).
+// The directory of the running program (from /proc/self/exe); the current
+// directory when that cannot be read.
 std::filesystem::path ProgramDirectory();
 
 class TEngineRunner {
 public:
-    explicit TEngineRunner(tarvo::TNumericLocale& locale);
+    explicit TEngineRunner(TNumericLocale& locale);
     ~TEngineRunner();
+    TEngineRunner(const TEngineRunner&) = delete;
+    TEngineRunner& operator=(const TEngineRunner&) = delete;
 
     // Where the engine library is looked for; the program's own directory
     // unless set.
@@ -52,13 +64,17 @@ public:
     // itself beginWait and endWait run; afterCall runs with the status while
     // the library is still bound. On every way out, a thrown error included,
     // the library is freed, the list and its directory are removed, and the
-    // current directory and the numeric locale are put back.
-    TEngineResult Run(const std::string& projectFile, const tarvo::BannerLines& banner,
-                      const std::function<void()>& beginWait, const std::function<void()>& endWait,
-                      const std::function<void(int32_t status)>& afterCall);
+    // current directory and the numeric locale are put back. Any of the
+    // three steps may be empty.
+    TEngineResult Run(const std::string& projectFile, const BannerLines& banner,
+                      const std::function<void()>& beginWait = nullptr,
+                      const std::function<void()>& endWait = nullptr,
+                      const std::function<void(int32_t status)>& afterCall = nullptr);
 
 private:
-    tarvo::TNumericLocale& Locale;
+    TNumericLocale& Locale;
     std::filesystem::path Directory;
-    std::unique_ptr<tarvo::TDynamicLibrary> EngineLibrary;
+    std::unique_ptr<TDynamicLibrary> EngineLibrary;
 };
+
+}  // namespace tarvo
