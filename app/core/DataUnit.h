@@ -158,7 +158,8 @@ public:
     // The cone profile written to the side file; CPTCount is its size.
     std::vector<TCPTRow> CPTRows;
 
-    TProjectTables& Tables() const { return *FTables; }
+    TProjectTables& Tables() { return *FTables; }
+    const TProjectTables& Tables() const { return *FTables; }
 
 private:
     struct TFileContent;

@@ -3,6 +3,7 @@
 #include "ProjectTables.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Limits.h"
 
@@ -12,10 +13,20 @@ TProjectTables::TProjectTables() : Tables(CreateMainWindowTables()) {
     Tables.TblTZDepth->MaxRows = tarvo::format::MaxTZDepths;
 }
 
-TGridTable* TProjectTables::LayerTable(int row) const {
-    TGridTable& d = D();
+const TGridTable* TProjectTables::LayerTable(int row) const {
+    const TGridTable& d = D();
     if (row < 0 || row >= d.RowCount()) return nullptr;
     return d.GetColumn(SoilColumn::Layer)->GetTable(row);
+}
+
+TGridTable* TProjectTables::LayerTable(int row) {
+    // The table is this object's own, so it may be changed through it.
+    return const_cast<TGridTable*>(std::as_const(*this).LayerTable(row));
+}
+
+std::vector<const TGridTable*> TProjectTables::All() const {
+    const std::vector<TGridTable*> all = Tables.All();
+    return {all.begin(), all.end()};
 }
 
 void TProjectTables::SetUnits(int n) {

@@ -20,20 +20,30 @@ public:
     TProjectTables(const TProjectTables&) = delete;
     TProjectTables& operator=(const TProjectTables&) = delete;
 
-    TGridTable& D() const { return *Tables.D; }
-    TGridTable& tblDataSand() const { return *Tables.tblDataSand; }
-    TGridTable& tblDataClay() const { return *Tables.tblDataClay; }
-    TGridTable& tblDataSilt() const { return *Tables.tblDataSilt; }
-    TGridTable& TblTZDepth() const { return *Tables.TblTZDepth; }
-    TGridTable& Sectionaldata() const { return *Tables.Sectionaldata; }
-    TGridTable& tblClay2() const { return *Tables.tblClay2; }
-    TGridTable& SoilProfile() const { return *Tables.SoilProfile; }
+    TGridTable& D() { return *Tables.D; }
+    const TGridTable& D() const { return *Tables.D; }
+    TGridTable& tblDataSand() { return *Tables.tblDataSand; }
+    const TGridTable& tblDataSand() const { return *Tables.tblDataSand; }
+    TGridTable& tblDataClay() { return *Tables.tblDataClay; }
+    const TGridTable& tblDataClay() const { return *Tables.tblDataClay; }
+    TGridTable& tblDataSilt() { return *Tables.tblDataSilt; }
+    const TGridTable& tblDataSilt() const { return *Tables.tblDataSilt; }
+    TGridTable& TblTZDepth() { return *Tables.TblTZDepth; }
+    const TGridTable& TblTZDepth() const { return *Tables.TblTZDepth; }
+    TGridTable& Sectionaldata() { return *Tables.Sectionaldata; }
+    const TGridTable& Sectionaldata() const { return *Tables.Sectionaldata; }
+    TGridTable& tblClay2() { return *Tables.tblClay2; }
+    const TGridTable& tblClay2() const { return *Tables.tblClay2; }
+    TGridTable& SoilProfile() { return *Tables.SoilProfile; }
+    const TGridTable& SoilProfile() const { return *Tables.SoilProfile; }
 
     // All eight in the order the window creates them.
-    std::vector<TGridTable*> All() const { return Tables.All(); }
+    std::vector<TGridTable*> All() { return Tables.All(); }
+    std::vector<const TGridTable*> All() const;
 
     // The nested property table of a soil layer row (row 0 = layer at the top).
-    TGridTable* LayerTable(int row) const;
+    TGridTable* LayerTable(int row);
+    const TGridTable* LayerTable(int row) const;
 
     // Every table to the unit system n; a table already in n stays as it is.
     void SetUnits(int n);
@@ -53,50 +63,6 @@ private:
     TMainWindowTables Tables;
     bool Modified = false;
 };
-
-// Column indexes of the soil layer table and of the nested property tables.
-namespace SoilColumn {
-constexpr int Type = 0;
-constexpr int Bottom = 1;
-constexpr int Layer = 2;
-constexpr int MaxSide = 3;
-constexpr int MaxEnd = 4;
-constexpr int SideFactor = 5;
-constexpr int EndFactor = 6;
-}  // namespace SoilColumn
-
-namespace SandColumn {
-constexpr int UnitWeight = 0;
-constexpr int FrictionAngle = 1;
-constexpr int BlowCount = 2;
-constexpr int Ko = 3;
-constexpr int Nq = 4;
-constexpr int Qc = 5;
-constexpr int UserSide = 6;
-constexpr int UserEnd = 7;
-}  // namespace SandColumn
-
-namespace ClayColumn {
-constexpr int UnitWeight = 0;
-constexpr int Undrained = 1;
-constexpr int Remolded = 2;
-constexpr int PI = 3;
-constexpr int YSR = 4;
-constexpr int Qc = 5;
-constexpr int UserSide = 6;
-constexpr int UserEnd = 7;
-}  // namespace ClayColumn
-
-namespace SiltColumn {
-constexpr int UnitWeight = 0;
-constexpr int FrictionAngle = 1;
-constexpr int BlowCount = 2;
-constexpr int Ko = 3;
-constexpr int Undrained = 4;
-constexpr int Dummy = 5;
-constexpr int UserSide = 6;
-constexpr int UserEnd = 7;
-}  // namespace SiltColumn
 
 // Soil type codes of the layer table's first column.
 constexpr int SoilSand = 1;

@@ -1,142 +1,153 @@
 // Stored definitions of the main window's eight grid tables, and their loading at start-up.
 #include "TableDefs.h"
 
+#include <array>
 #include <climits>
-#include <initializer_list>
+#include <cstdint>
 
 #include "ColStream.h"
 
 namespace {
 
-using Lines = std::initializer_list<const char*>;
-
-// Writes column records in the stored layout, independent of the column
-// classes, so that reading them back checks the classes' readers.
-class TColBuilder {
-public:
-    explicit TColBuilder(int columns) { W.WriteInteger(columns); }
-
-    void Enum(Lines captions, Lines choices) {
-        Common(0, captions, true);
-        W.WriteListBegin();
-        for (const char* c : choices) W.WriteString(c);
-        W.WriteListEnd();
-    }
-    void Int(Lines captions, int32_t def, int32_t min, int32_t max) {
-        Common(1, captions, true);
-        W.WriteInteger(def);
-        W.WriteInteger(min);
-        W.WriteInteger(max);
-    }
-    void Float(Lines captions, const char* units, long double def = 0, bool visible = true) {
-        Common(2, captions, visible);
-        W.WriteBoolean(false);  // TopDepth
-        W.WriteString("FLOATCOLUMN2");
-        W.WriteString(units);
-        W.WriteFloat(def);
-    }
-    void SubTable(Lines captions, std::initializer_list<int32_t> templates) {
-        Common(3, captions, true);
-        W.WriteString("FLEXCOLUMN2");
-        W.WriteListBegin();
-        for (int32_t id : templates) W.WriteInteger(id);
-        W.WriteListEnd();
-    }
-    std::vector<uint8_t> Bytes() const { return W.Bytes(); }
-
-private:
-    void Common(int32_t typeId, Lines captions, bool visible) {
-        W.WriteInteger(typeId);
-        W.WriteListBegin();
-        for (const char* c : captions) W.WriteString(c);
-        W.WriteListEnd();
-        W.WriteBoolean(visible);
-        W.WriteBoolean(false);  // PerGroup
-    }
-    TColWriter W;
+// One stored column: its kind, caption lines (unused ones null), and the
+// kind's own settings.
+struct TColumnSpec {
+    // The values are the column stream's type ids.
+    enum TKind { Choice = 0, Integer = 1, Float = 2, SubTable = 3 } Kind;
+    std::array<const char*, 3> Captions{};
+    const char* Units = "";   // Float
+    long double Default = 0;  // Float; Integer takes it as its default too
+    bool Visible = true;
+    int32_t Min = 0;  // Integer
+    int32_t Max = 0;  // Integer
 };
+using C = TColumnSpec;
 
-std::vector<uint8_t> SoilLayersColumns() {
-    TColBuilder b(7);
-    b.Enum({"Soil Type"}, {"sand", "clay", "silt"});
-    b.Float({"Depth at Bottom ", "of each Layer"}, "L2");
-    b.SubTable({"Layer Data"}, {1, 2, 19});
-    b.Float({"Max. Side Friction", ""}, "F/L2^2");
-    b.Float({"Max. End Bearing", ""}, "F/L2^2");
-    b.Float({"Reduction/Resistance ", "Factors on Side Friction"}, "", 1);
-    b.Float({"Reduction/Resistance ", "Factors on End Bearing"}, "", 1);
-    return b.Bytes();
-}
+// The soil layer table's choices (column Type) and the identifiers of the
+// property tables their rows are cloned from (column Layer), in choice order.
+constexpr std::array<const char*, 3> kSoilChoices = {"sand", "clay", "silt"};
+constexpr std::array<int32_t, 3> kLayerTemplates = {1, 2, 19};
 
-std::vector<uint8_t> ClayColumns() {
-    TColBuilder b(8);
-    b.Float({"Effective Unit ", "Weight,"}, "F/L2^3");
-    b.Float({"Undrained Shear", "Strength,"}, "F/L2^2");
-    b.Float({"Remolded Shear ", "Strength,"}, "F/L2^2");
-    b.Float({"Plastic Index (PI)", "(optional), %"}, "");
-    b.Float({"Yield Stress Ratio", "YSR (optional), "}, "");
-    b.Float({"Qc from CPT", "(optional],"}, "F/L2^2");
-    b.Float({"Unit Skin Friction", "(user specified),"}, "F/L2^2");
-    b.Float({"Unit End Bearing", "(user specified),"}, "F/L2^2");
-    return b.Bytes();
-}
+constexpr auto kSoilLayerColumns = std::to_array<TColumnSpec>({
+    {C::Choice, {"Soil Type"}},
+    {C::Float, {"Depth at Bottom ", "of each Layer"}, "L2"},
+    {C::SubTable, {"Layer Data"}},
+    {C::Float, {"Max. Side Friction", ""}, "F/L2^2"},
+    {C::Float, {"Max. End Bearing", ""}, "F/L2^2"},
+    {C::Float, {"Reduction/Resistance ", "Factors on Side Friction"}, "", 1},
+    {C::Float, {"Reduction/Resistance ", "Factors on End Bearing"}, "", 1},
+});
+static_assert(kSoilLayerColumns.size() == SoilColumn::Count);
+static_assert(kSoilLayerColumns[SoilColumn::Type].Kind == C::Choice);
+static_assert(kSoilLayerColumns[SoilColumn::Layer].Kind == C::SubTable);
+
+constexpr auto kClayColumns = std::to_array<TColumnSpec>({
+    {C::Float, {"Effective Unit ", "Weight,"}, "F/L2^3"},
+    {C::Float, {"Undrained Shear", "Strength,"}, "F/L2^2"},
+    {C::Float, {"Remolded Shear ", "Strength,"}, "F/L2^2"},
+    {C::Float, {"Plastic Index (PI)", "(optional), %"}, ""},
+    {C::Float, {"Yield Stress Ratio", "YSR (optional), "}, ""},
+    {C::Float, {"Qc from CPT", "(optional],"}, "F/L2^2"},
+    {C::Float, {"Unit Skin Friction", "(user specified),"}, "F/L2^2"},
+    {C::Float, {"Unit End Bearing", "(user specified),"}, "F/L2^2"},
+});
+static_assert(kClayColumns.size() == ClayColumn::Count);
 
 // Caption texts are kept exactly as the window has always shown them,
 // misspellings and trailing blanks included.
-std::vector<uint8_t> SandColumns() {
-    TColBuilder b(8);
-    b.Float({"Effective Unit ", "Weight,"}, "F/L2^3");
-    b.Float({"Friction ", "Angle (Deg.)"}, "");
-    b.Int({"Blow Counts ", "(optional)"}, 0, 0, 100);
-    b.Float({"Ko  "}, "");
-    b.Float({"Bearing Capacity ", "Factor, Nq (API)"}, "");
-    b.Float({"Qc from CPT", "(optional), "}, "F/L2^2", 0, false);
-    b.Float({"Unit Skin Friction", "(user specified), "}, "F/L2^2");
-    b.Float({"Unit End Baering", "(user Specified),"}, "F/L2^2");
-    return b.Bytes();
-}
+constexpr auto kSandColumns = std::to_array<TColumnSpec>({
+    {C::Float, {"Effective Unit ", "Weight,"}, "F/L2^3"},
+    {C::Float, {"Friction ", "Angle (Deg.)"}, ""},
+    {C::Integer, {"Blow Counts ", "(optional)"}, "", 0, true, 0, 100},
+    {C::Float, {"Ko  "}, ""},
+    {C::Float, {"Bearing Capacity ", "Factor, Nq (API)"}, ""},
+    {C::Float, {"Qc from CPT", "(optional), "}, "F/L2^2", 0, false},
+    {C::Float, {"Unit Skin Friction", "(user specified), "}, "F/L2^2"},
+    {C::Float, {"Unit End Baering", "(user Specified),"}, "F/L2^2"},
+});
+static_assert(kSandColumns.size() == SandColumn::Count);
+static_assert(kSandColumns[SandColumn::BlowCount].Kind == C::Integer);
 
-std::vector<uint8_t> SiltColumns() {
-    TColBuilder b(8);
-    b.Float({"Effective Unit ", "Weight,"}, "F/L2^3");
-    b.Float({"Friction ", "Angle (Deg.)"}, "");
-    b.Int({"Blow Counts ", "(optional)"}, 0, 0, 100);
-    b.Float({"Ko  "}, "");
-    b.Float({"Undrained Shear", "Strength,"}, "F/L2^2");
-    b.Float({"Dummy"}, "");
-    b.Float({"Unit Skin Friction", "(user specified),"}, "F/L2^2");
-    b.Float({"Unit End Bearing", "(user specified),", ""}, "F/L2^2");
-    return b.Bytes();
-}
+constexpr auto kSiltColumns = std::to_array<TColumnSpec>({
+    {C::Float, {"Effective Unit ", "Weight,"}, "F/L2^3"},
+    {C::Float, {"Friction ", "Angle (Deg.)"}, ""},
+    {C::Integer, {"Blow Counts ", "(optional)"}, "", 0, true, 0, 100},
+    {C::Float, {"Ko  "}, ""},
+    {C::Float, {"Undrained Shear", "Strength,"}, "F/L2^2"},
+    {C::Float, {"Dummy"}, ""},
+    {C::Float, {"Unit Skin Friction", "(user specified),"}, "F/L2^2"},
+    {C::Float, {"Unit End Bearing", "(user specified),", ""}, "F/L2^2"},
+});
+static_assert(kSiltColumns.size() == SiltColumn::Count);
+static_assert(kSiltColumns[SiltColumn::BlowCount].Kind == C::Integer);
 
-std::vector<uint8_t> TZDepthColumns() {
-    TColBuilder b(1);
-    b.Float({"Depth below the ground", "surface"}, "L2");
-    return b.Bytes();
-}
+// The second clay table is not used by any dialog; its columns follow the clay table's.
+constexpr auto kClay2Columns = std::to_array<TColumnSpec>({
+    {C::Float, {"Effective Unit Weight"}},
+    {C::Float, {"Cohesive strength"}},
+    {C::Float, {"Remold strength"}},
+    {C::Float, {"PI"}},
+    {C::Float, {"YSR"}},
+    {C::Float, {"Qc"}},
+    {C::Float, {"Unit Side Friction", "(user specified)"}},
+    {C::Float, {"Unit End Bearing", "(user specified)"}},
+});
+static_assert(kClay2Columns.size() == ClayColumn::Count);
 
-std::vector<uint8_t> SoilProfileColumns() {
-    TColBuilder b(2);
-    b.Int({"Layer Number"}, 0, INT32_MIN, INT32_MAX);
-    b.Float({"Depth"}, "");
-    return b.Bytes();
-}
+constexpr auto kTZDepthColumns = std::to_array<TColumnSpec>({
+    {C::Float, {"Depth below the ground", "surface"}, "L2"},
+});
 
-std::vector<uint8_t> SectionColumns() {
-    TColBuilder b(2);
-    b.Float({"Distance from ", "pile head,"}, "L2");
-    b.Float({"Cross section area,"}, "L^2");
-    return b.Bytes();
-}
+constexpr auto kSoilProfileColumns = std::to_array<TColumnSpec>({
+    {C::Integer, {"Layer Number"}, "", 0, true, INT32_MIN, INT32_MAX},
+    {C::Float, {"Depth"}, ""},
+});
 
-std::vector<uint8_t> Clay2Columns() {
-    TColBuilder b(8);
-    for (const char* caption :
-         {"Effective Unit Weight", "Cohesive strength", "Remold strength", "PI", "YSR", "Qc"})
-        b.Float({caption}, "");
-    b.Float({"Unit Side Friction", "(user specified)"}, "");
-    b.Float({"Unit End Bearing", "(user specified)"}, "");
-    return b.Bytes();
+constexpr auto kSectionColumns = std::to_array<TColumnSpec>({
+    {C::Float, {"Distance from ", "pile head,"}, "L2"},
+    {C::Float, {"Cross section area,"}, "L^2"},
+});
+
+// Writes the column records in the stored layout, independent of the column
+// classes, so that reading them back checks the classes' readers.
+template <std::size_t N>
+std::vector<uint8_t> Columns(const std::array<TColumnSpec, N>& specs) {
+    TColWriter w;
+    w.WriteInteger(static_cast<int32_t>(N));
+    for (const TColumnSpec& c : specs) {
+        w.WriteInteger(static_cast<int32_t>(c.Kind));  // the stream's type id
+        w.WriteListBegin();
+        for (const char* line : c.Captions)
+            if (line) w.WriteString(line);
+        w.WriteListEnd();
+        w.WriteBoolean(c.Visible);
+        w.WriteBoolean(false);  // PerGroup
+        switch (c.Kind) {
+            case C::Choice:
+                w.WriteListBegin();
+                for (const char* choice : kSoilChoices) w.WriteString(choice);
+                w.WriteListEnd();
+                break;
+            case C::Integer:
+                w.WriteInteger(static_cast<int32_t>(c.Default));
+                w.WriteInteger(c.Min);
+                w.WriteInteger(c.Max);
+                break;
+            case C::Float:
+                w.WriteBoolean(false);  // TopDepth
+                w.WriteString("FLOATCOLUMN2");
+                w.WriteString(c.Units);
+                w.WriteFloat(c.Default);
+                break;
+            case C::SubTable:
+                w.WriteString("FLEXCOLUMN2");
+                w.WriteListBegin();
+                for (int32_t id : kLayerTemplates) w.WriteInteger(id);
+                w.WriteListEnd();
+                break;
+        }
+    }
+    return w.Bytes();
 }
 
 TTableDefinition Def(const char* name, int32_t id, const char* caption, int32_t minRows,
@@ -158,18 +169,18 @@ TTableDefinition Def(const char* name, int32_t id, const char* caption, int32_t 
 
 const std::vector<TTableDefinition>& MainWindowTableDefinitions() {
     static const std::vector<TTableDefinition> definitions = {
-        Def("D", 10, "Soil Properties", 1, 40, false, "Layer", SoilLayersColumns()),
+        Def("D", 10, "Soil Properties", 1, 40, false, "Layer", Columns(kSoilLayerColumns)),
         Def("tblDataClay", 2, "Clay Layer Data", 2, 2, true, "Location, 1=Top, 2=Bottom",
-            ClayColumns()),
+            Columns(kClayColumns)),
         Def("tblDataSand", 1, "Sand Layer Data", 2, 2, true, "Location, 1=Top, 2=Bottom",
-            SandColumns()),
+            Columns(kSandColumns)),
         Def("TblTZDepth", 0, "Depths for Internally-generated t-z curves", 1, 0, true, "",
-            TZDepthColumns()),
-        Def("SoilProfile", 209, "Soil Profile", 1, 0, false, "", SoilProfileColumns()),
-        Def("Sectionaldata", 46, "Cross Section Area", 2, 100, false, "", SectionColumns()),
-        Def("tblClay2", 6, "", 2, 2, false, "", Clay2Columns()),
+            Columns(kTZDepthColumns)),
+        Def("SoilProfile", 209, "Soil Profile", 1, 0, false, "", Columns(kSoilProfileColumns)),
+        Def("Sectionaldata", 46, "Cross Section Area", 2, 100, false, "", Columns(kSectionColumns)),
+        Def("tblClay2", 6, "", 2, 2, false, "", Columns(kClay2Columns)),
         Def("tblDataSilt", 19, "Silt Layer Data", 2, 2, true, "Location, 1=Top, 2=Bottom",
-            SiltColumns()),
+            Columns(kSiltColumns)),
     };
     return definitions;
 }

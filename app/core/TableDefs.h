@@ -8,6 +8,27 @@
 
 #include "Table.h"
 
+// Column indexes of the soil layer table and of the nested property tables,
+// each list ending in its column count. The stored column lists in
+// TableDefs.cpp are checked against these counts when compiled, so a column
+// added here without its definition there (or the other way round) does not
+// build.
+namespace SoilColumn {
+enum : int { Type, Bottom, Layer, MaxSide, MaxEnd, SideFactor, EndFactor, Count };
+}  // namespace SoilColumn
+
+namespace SandColumn {
+enum : int { UnitWeight, FrictionAngle, BlowCount, Ko, Nq, Qc, UserSide, UserEnd, Count };
+}  // namespace SandColumn
+
+namespace ClayColumn {
+enum : int { UnitWeight, Undrained, Remolded, PI, YSR, Qc, UserSide, UserEnd, Count };
+}  // namespace ClayColumn
+
+namespace SiltColumn {
+enum : int { UnitWeight, FrictionAngle, BlowCount, Ko, Undrained, Dummy, UserSide, UserEnd, Count };
+}  // namespace SiltColumn
+
 // What is stored with the window for one grid table: its properties and its
 // "Col" column stream.
 struct TTableDefinition {

@@ -228,9 +228,11 @@ void TMainForm::VisibleOffshoreColumns() {
     // The layers' own property tables were copied from these two.
     for (int row = 0; row < FTables.D().RowCount(); ++row) {
         TGridTable* layer = FTables.LayerTable(row);
-        if (!layer || layer->ColumnCount() < 8) continue;
-        if (layer->Caption == sand.Caption) applySand(*layer);
-        if (layer->Caption == clay.Caption) applyClay(*layer);
+        if (!layer) continue;
+        if (layer->Caption == sand.Caption && layer->ColumnCount() == SandColumn::Count)
+            applySand(*layer);
+        if (layer->Caption == clay.Caption && layer->ColumnCount() == ClayColumn::Count)
+            applyClay(*layer);
         // An editor open on the layer's table shows its columns as they now are.
         layer->Reopen();
     }
