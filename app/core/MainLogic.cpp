@@ -122,4 +122,12 @@ std::string WordProcessorErrorText(const std::string& editor, const std::string&
     return text;
 }
 
+std::string ProjectReadErrorText(const std::string& message, const std::string& fileName) {
+    std::error_code ec;
+    fs::path path = fs::absolute(fileName, ec);
+    const std::string shown = ec ? fileName : path.lexically_normal().string();
+    if (message.find(shown) != std::string::npos) return message;
+    return message + "\nProject file: " + shown;
+}
+
 }  // namespace mainlogic

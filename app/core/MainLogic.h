@@ -76,6 +76,10 @@ std::string EngineBindFailedText(const std::string& libraryPath, const std::stri
 std::string WordProcessorErrorText(const std::string& editor, const std::string& file,
                                    const std::string& settingsFile);
 
+// A project file that could not be read: the reader's message, then the
+// file's path (made absolute) unless the message names it already.
+std::string ProjectReadErrorText(const std::string& message, const std::string& fileName);
+
 // The query address of the update page for today's date given as mm/dd/yy.
 std::string UpdatePageAddress(const std::string& todayMmDdYy);
 

@@ -134,11 +134,17 @@ bool TMainForm::CommitActiveChild() {
     return true;
 }
 
-bool TMainForm::CloseChildWindows() {
+bool TMainForm::CloseChildWindows() { return CloseChildren(false); }
+
+bool TMainForm::CloseChildren(bool keepPlots) {
     if (!FMdi) return true;
-    for (QMdiSubWindow* w : FMdi->subWindowList()) w->close();
+    auto isPlot = [](QMdiSubWindow* w) { return qobject_cast<TPlotForm*>(w->widget()) != nullptr; };
+    for (QMdiSubWindow* w : FMdi->subWindowList())
+        if (!(keepPlots && isPlot(w))) w->close();
     // Closed windows go when the event loop next runs; count those left open.
-    return LiveChildren().isEmpty();
+    for (QMdiSubWindow* w : LiveChildren())
+        if (!(keepPlots && isPlot(w))) return false;
+    return true;
 }
 
 void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> project) {

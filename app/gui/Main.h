@@ -197,6 +197,9 @@ private:
     void FileNewClickWithoutQuestion();
     // Before a save: silt layers the chosen methods cannot use become sand, with a notice.
     void PrepareLayersForSave();
+    // Closes the child windows, the plot windows too unless keepPlots; false
+    // when a window that was to close refused.
+    bool CloseChildren(bool keepPlots);
     QList<QMdiSubWindow*> LiveChildren() const;
 
     struct TDialogSlot {

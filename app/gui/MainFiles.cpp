@@ -117,14 +117,17 @@ void TMainForm::FileOpenClick() {
 }
 
 bool TMainForm::OpenFileName(const std::string& fileName, bool addToRecent) {
-    if (!CommitActiveChild() || !CloseChildWindows()) return false;
+    // Dialogs and table editors store what they show into the project in
+    // hand as they close. The plot windows stay until the new project has
+    // been read: after a failed read theirs is still the current project.
+    if (!CommitActiveChild() || !CloseChildren(true)) return false;
     std::unique_ptr<TProgramData> project;
     try {
         project =
             TProgramData::CreateFromFile(FTables, fileName, IsCurrentFormatPath(fileName), this);
     } catch (const std::exception& e) {
         // The project in hand stays as it was.
-        Msg().info(e.what());
+        Msg().info(ProjectReadErrorText(e.what(), fileName));
         return false;
     }
     ReplaceProject(std::move(project));

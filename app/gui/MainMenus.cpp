@@ -11,6 +11,7 @@
 
 #include "ExportDlg.h"
 #include "Main.h"
+#include "MainIcons.h"
 #include "NamesFile.h"
 
 using namespace mainlogic;
@@ -207,29 +208,30 @@ void TMainForm::CreateToolBar() {
     struct Button {
         int number;
         const char* hint;
-        QStyle::StandardPixmap icon;
+        TToolIcon icon;
         std::function<void()> action;
         bool commit;
     };
     const Button buttons[] = {
-        {2, "New File", QStyle::SP_FileIcon, [this] { FileNewClick(); }, true},
-        {1, "Open File", QStyle::SP_DialogOpenButton, [this] { FileOpenClick(); }, true},
-        {3, "Save File", QStyle::SP_DialogSaveButton, [this] { FileSaveClick(); }, true},
-        {4, "Run Data File", QStyle::SP_MediaPlay, [this] { CompRunClick(); }, true},
-        {7, "Soil layer Data", QStyle::SP_FileDialogListView,
+        {2, "New File", TToolIcon::NewFile, [this] { FileNewClick(); }, true},
+        {1, "Open File", TToolIcon::OpenFile, [this] { FileOpenClick(); }, true},
+        {3, "Save File", TToolIcon::SaveFile, [this] { FileSaveClick(); }, true},
+        {4, "Run Data File", TToolIcon::Run, [this] { CompRunClick(); }, true},
+        {7, "Soil layer Data", TToolIcon::SoilLayers,
          [this] { ShowDialog(TDialogKind::SoilLayers); }, false},
-        {5, "View Output", QStyle::SP_FileDialogContentsView, [this] { CompOutputClick(); }, false},
-        {6, "View Soil Profile", QStyle::SP_FileDialogDetailedView,
+        {5, "View Output", TToolIcon::ViewOutput, [this] { CompOutputClick(); }, false},
+        {6, "View Soil Profile", TToolIcon::SoilProfile,
          [this] { ShowDialog(TDialogKind::SideView); }, false},
-        {8, "Combined Plot", QStyle::SP_ArrowUp, [this] { Plots.pltCombine.Show(); }, false},
-        {9, "t-z Curves", QStyle::SP_ArrowRight, [this] { Plots.pltTZcurves.Show(); }, false},
-        {10, "Load vs. Settlement", QStyle::SP_ArrowDown, [this] { Plots.pltAxial.Show(); }, false},
+        {8, "Combined Plot", TToolIcon::CombinedPlot, [this] { Plots.pltCombine.Show(); }, false},
+        {9, "t-z Curves", TToolIcon::TZCurves, [this] { Plots.pltTZcurves.Show(); }, false},
+        {10, "Load vs. Settlement", TToolIcon::LoadSettlement, [this] { Plots.pltAxial.Show(); },
+         false},
     };
     for (const Button& b : buttons) {
         auto* button = new QToolButton(bar);
         button->setObjectName(QString("SpeedButton%1").arg(b.number));
         button->setToolTip(b.hint);
-        button->setIcon(style()->standardIcon(b.icon));
+        button->setIcon(ToolBarIcon(b.icon, *style()));
         bar->addWidget(button);
         SpeedButtons[static_cast<std::size_t>(b.number)] = button;
         if (b.action) {

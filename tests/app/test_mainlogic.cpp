@@ -138,3 +138,23 @@ TEST(UpdatePage, QueryText) {
         UpdatePageAddress("12/12/26"),
         std::string(kWebSite) + "checkupdates/check/check.php?TARVOO;2014.6.10;04/28/15;12/12/26");
 }
+
+TEST(ProjectReadErrorText, NamesTheFileOnce) {
+    const std::string file = "/data/piles/wharf.tv6d";
+    EXPECT_EQ(ProjectReadErrorText("Error reading data in line 4", file),
+              "Error reading data in line 4\nProject file: /data/piles/wharf.tv6d");
+    // A message that names the file already is kept as it is.
+    EXPECT_EQ(ProjectReadErrorText("The file /data/piles/wharf.tv6d is incomplete", file),
+              "The file /data/piles/wharf.tv6d is incomplete");
+    // A relative name is shown from the root.
+    const std::string shown = ProjectReadErrorText("Bad", "wharf.tv6d");
+    EXPECT_EQ(shown.find("\nProject file: /"), std::string("Bad").size());
+    EXPECT_NE(shown.find("/wharf.tv6d"), std::string::npos);
+}
+
+TEST(EngineBindFailedText, GivesThePathAndTheReason) {
+    EXPECT_EQ(EngineBindFailedText("/opt/tarvo/libtarvocalc.so", "file too short"),
+              "Attempt to initialize DLL failed\n"
+              "Engine library tried: /opt/tarvo/libtarvocalc.so\n"
+              "Reason: file too short");
+}

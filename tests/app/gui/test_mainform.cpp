@@ -1,6 +1,9 @@
 // Tests of the main window: start-up, file commands, the save question, recent files, menus, units,
 // editor, help.
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QApplication>
@@ -385,6 +388,43 @@ TEST_F(MainWindow, ToolBarHints) {
     EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton7")->isEnabled());
     EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton6")->isEnabled());
     EXPECT_TRUE(f.findChild<QToolButton*>("SpeedButton4")->isEnabled());
+}
+
+// How much a pixmap shows: the opacity of each pixel times its darkness,
+// summed; a faded (disabled) look shows much less of it.
+double Ink(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink += qAlpha(p) / 255.0 * (1.0 - qGray(p) / 255.0 * 0.5);
+        }
+    return ink;
+}
+
+TEST_F(MainWindow, ToolButtonsHaveTheirOwnIconsAndLookDisabledWhenDisabled) {
+    TMainForm& f = Make();
+    const char* names[] = {"SpeedButton2", "SpeedButton1", "SpeedButton3", "SpeedButton4",
+                           "SpeedButton7", "SpeedButton5", "SpeedButton6", "SpeedButton8",
+                           "SpeedButton9", "SpeedButton10"};
+    std::vector<QImage> seen;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto* b = f.findChild<QToolButton*>(name);
+        ASSERT_NE(b, nullptr);
+        const QIcon icon = b->icon();
+        ASSERT_FALSE(icon.isNull());
+        const QPixmap normal = icon.pixmap(QSize(24, 24), QIcon::Normal);
+        const QPixmap disabled = icon.pixmap(QSize(24, 24), QIcon::Disabled);
+        ASSERT_FALSE(normal.isNull());
+        // At most half as much shows when disabled.
+        EXPECT_LE(Ink(disabled), 0.5 * Ink(normal));
+        // No two buttons share a picture.
+        const QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (const QImage& other : seen) EXPECT_NE(image, other);
+        seen.push_back(image);
+    }
 }
 
 TEST_F(MainWindow, DroppedFileOpensInTheLayoutOfItsExtension) {

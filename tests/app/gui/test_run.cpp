@@ -313,3 +313,41 @@ TEST_F(RunAnalysis, OlderLayoutProjectIsSavedAsCurrentLayoutBeforeTheRun) {
     EXPECT_TRUE(fs::exists(work / "older_layout.tv6o"));
     ExpectCleanedUp(f);
 }
+
+// A failed Open keeps the project in hand, so its plot windows stay open and
+// shown; the message names the file that could not be read.
+TEST_F(RunAnalysis, FailedOpenKeepsThePlotWindows) {
+    TMainForm& f = OpenExample();
+    f.CompRunClick();
+    ASSERT_TRUE(f.PlotDataLoaded);
+    f.ResultPlots().pltCombine.Show();
+    f.ResultPlots().pltAxial.Show();
+    auto shownPlots = [&f] {
+        int n = 0;
+        for (QMdiSubWindow* w : f.MdiArea()->subWindowList())
+            if (!w->isHidden() && w->widget()->inherits("TPlotForm")) ++n;
+        return n;
+    };
+    ASSERT_EQ(shownPlots(), 2);
+
+    const fs::path bad = work / "bad.tv6d";
+    WriteText(bad, "Title\r\nDesigner\r\nJob\r\nnot-a-number\r\n");
+    msgs.clear();
+    EXPECT_FALSE(f.OpenFileName(bad.string()));
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(shownPlots(), 2);
+    EXPECT_TRUE(f.PlotDataLoaded);
+    ASSERT_EQ(msgs.entries.size(), 1u);
+    EXPECT_NE(msgs.last().find(bad.string()), std::string::npos) << msgs.last();
+
+    // A project that is read replaces them.
+    EXPECT_TRUE(f.OpenFileName(CopyExample("precast-square-pile-sand").string()));
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(shownPlots(), 0);
+}
