@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDate>
 #include <QLocale>
 #include <QMdiArea>
@@ -25,6 +26,10 @@
 
 namespace fs = std::filesystem;
 using namespace mainlogic;
+
+namespace {
+constexpr const char* kPlacedProperty = "tarvoPlaced";
+}  // namespace
 
 // ---------------------------------------------------------------- creation
 
@@ -64,6 +69,14 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     InstallPlotWindows(FMdi);
     // Table editors open as child windows of this window.
     InstallTableForms();
+    // The client area has no scroll bars: a child window is placed wholly
+    // inside its visible part when it first comes up.
+    connect(FMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w && !w->property(kPlacedProperty).toBool()) {
+            w->setProperty(kPlacedProperty, true);
+            FitInsideClientArea(w);
+        }
+    });
     SetTableFormHost([this](QWidget* form) -> QWidget* {
         QMdiSubWindow* sub = FMdi->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -132,6 +145,16 @@ bool TMainForm::CommitActiveChild() {
     if (auto* form = dynamic_cast<IChildForm*>(active->widget())) return form->FormDeactivate();
     if (TTableForm* table = TTableForm::FormOf(active->widget())) return table->FormDeactivate();
     return true;
+}
+
+void TMainForm::FitInsideClientArea(QMdiSubWindow* child) const {
+    if (!child || child->isMinimized() || child->isMaximized()) return;
+    const QRect area = FMdi->viewport()->rect();
+    const QRect r = child->geometry();
+    // A window larger than the area keeps its top left corner in view.
+    const int x = std::max(0, std::min(r.x(), area.width() - r.width()));
+    const int y = std::max(0, std::min(r.y(), area.height() - r.height()));
+    if (x != r.x() || y != r.y()) child->move(x, y);
 }
 
 bool TMainForm::CloseChildWindows() { return CloseChildren(false); }

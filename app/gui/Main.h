@@ -146,6 +146,9 @@ public:
     bool CommitActiveChild();
     // Shows the CPT profile the CPT data dialog filled (the plot MotionInput).
     void ShowCPTPlot();
+    // Moves a child window so that it lies inside the visible client area
+    // (its top left corner in view when it is larger than the area).
+    void FitInsideClientArea(QMdiSubWindow* child) const;
     // Closes every child window, first to last.
     void CloseAllChildren() override { CloseChildWindows(); }
     // The same; false when a child refused to close.

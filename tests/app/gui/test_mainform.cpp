@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QApplication>
@@ -805,6 +806,34 @@ TEST_F(MainWindow, OffshoreColumnsReachAnOpenLayerTable) {
     EXPECT_EQ(now->Grid()->columnCount(), layer->VisibleColumnCount());
     EXPECT_EQ(now->Grid()->columnCount(), before + 2);
     EXPECT_FALSE(f.IsModified());
+}
+
+// A table editor opened from another one comes up inside the visible client
+// area, which has no scroll bars to reach it otherwise.
+TEST_F(MainWindow, TableEditorOpenedFromAnotherLandsInsideTheClientArea) {
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    f.resize(1400, 900);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Tables().D().Show();
+    auto* soil = dynamic_cast<TTableForm*>(f.Tables().D().Editor());
+    ASSERT_NE(soil, nullptr);
+    // The soil table at the left fills most of the width: the new window is
+    // put beside it, where too little room is left.
+    QWidget* soilFrame = soil->Container();
+    const QRect area = f.MdiArea()->viewport()->rect();
+    soilFrame->move(0, 0);
+    QPushButton* button = soil->RowButton(SoilColumn::Layer, 0);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* layer = dynamic_cast<TTableForm*>(f.Tables().LayerTable(0)->Editor());
+    ASSERT_NE(layer, nullptr);
+    const QRect r = layer->Container()->geometry();
+    EXPECT_GE(r.left(), 0);
+    EXPECT_GE(r.top(), 0);
+    EXPECT_TRUE(r.right() <= area.right() || r.left() == 0) << r.right() << " " << area.right();
+    EXPECT_TRUE(r.bottom() <= area.bottom() || r.top() == 0) << r.bottom() << " " << area.bottom();
 }
 
 TEST_F(MainWindow, CPTProfileShowsOnceAsAChildWindow) {
