@@ -9,7 +9,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
-scripts/build.sh
+# Only what the example needs: the program, the runner and the engine
+# library (scripts/test.sh builds the tests as well).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target tarvowin tarvo-run tarvocalc
 
 example=pipe-pile-clay-sand
 rm -rf build/run
