@@ -163,7 +163,13 @@ TEST_F(CPTDialog, EditFileAndBrowse) {
     EXPECT_EQ(launcher.calls[0].arguments, std::vector<std::string>{cone.string()});
     launcher.succeed = false;
     Click("Button1");
-    EXPECT_EQ(msgs.last(), "An error occurred in running the Word Processor");
+    // The message names the command tried as well.
+    EXPECT_EQ(msgs.last().rfind("An error occurred in running the Word Processor\n"
+                                "Command tried: " +
+                                    f.WordProcessor + " \"" + cone.string() + "\"",
+                                0),
+              0u)
+        << msgs.last();
 
     const fs::path other = work / "other.acc";
     dialogs.answers.push_back(Choice(other));
