@@ -9,24 +9,60 @@
 #include "Table.h"
 
 // Column indexes of the soil layer table and of the nested property tables,
-// each list ending in its column count. The stored column lists in
+// each list ending in its column count (plain integers, as the tables of
+// different soils share column places). The stored column lists in
 // TableDefs.cpp are checked against these counts when compiled, so a column
 // added here without its definition there (or the other way round) does not
 // build.
 namespace SoilColumn {
-enum : int { Type, Bottom, Layer, MaxSide, MaxEnd, SideFactor, EndFactor, Count };
+constexpr int Type = 0;
+constexpr int Bottom = 1;
+constexpr int Layer = 2;
+constexpr int MaxSide = 3;
+constexpr int MaxEnd = 4;
+constexpr int SideFactor = 5;
+constexpr int EndFactor = 6;
+constexpr int Count = 7;
+static_assert(EndFactor + 1 == Count, "a new last column raises Count");
 }  // namespace SoilColumn
 
 namespace SandColumn {
-enum : int { UnitWeight, FrictionAngle, BlowCount, Ko, Nq, Qc, UserSide, UserEnd, Count };
+constexpr int UnitWeight = 0;
+constexpr int FrictionAngle = 1;
+constexpr int BlowCount = 2;
+constexpr int Ko = 3;
+constexpr int Nq = 4;
+constexpr int Qc = 5;
+constexpr int UserSide = 6;
+constexpr int UserEnd = 7;
+constexpr int Count = 8;
+static_assert(UserEnd + 1 == Count, "a new last column raises Count");
 }  // namespace SandColumn
 
 namespace ClayColumn {
-enum : int { UnitWeight, Undrained, Remolded, PI, YSR, Qc, UserSide, UserEnd, Count };
+constexpr int UnitWeight = 0;
+constexpr int Undrained = 1;
+constexpr int Remolded = 2;
+constexpr int PI = 3;
+constexpr int YSR = 4;
+constexpr int Qc = 5;
+constexpr int UserSide = 6;
+constexpr int UserEnd = 7;
+constexpr int Count = 8;
+static_assert(UserEnd + 1 == Count, "a new last column raises Count");
 }  // namespace ClayColumn
 
 namespace SiltColumn {
-enum : int { UnitWeight, FrictionAngle, BlowCount, Ko, Undrained, Dummy, UserSide, UserEnd, Count };
+constexpr int UnitWeight = 0;
+constexpr int FrictionAngle = 1;
+constexpr int BlowCount = 2;
+constexpr int Ko = 3;
+constexpr int Undrained = 4;
+constexpr int Dummy = 5;
+constexpr int UserSide = 6;
+constexpr int UserEnd = 7;
+constexpr int Count = 8;
+static_assert(UserEnd + 1 == Count, "a new last column raises Count");
 }  // namespace SiltColumn
 
 // What is stored with the window for one grid table: its properties and its
