@@ -80,8 +80,8 @@ struct TLayerRecord {
     long double MaxEnd = 0;
     long double SideFactor = 1.0L;
     long double EndFactor = 1.0L;
-    std::array<std::array<long double, 8>, 2> Values{};
-    std::array<std::array<bool, 8>, 2> Read{};
+    std::array<std::array<long double, LayerPropertyCount>, 2> Values{};
+    std::array<std::array<bool, LayerPropertyCount>, 2> Read{};
 };
 
 // A count the tables cannot take is a read error at the word that gave it.
@@ -589,7 +589,7 @@ void TProgramData::ApplyContent(const TFileContent& content) {
         props->SetRowCount(0);
         props->SetRowCount(props->MinRows());
         for (int j = 0; j < 2 && j < props->RowCount(); ++j)
-            for (int c = 0; c < 8 && c < props->ColumnCount(); ++c) {
+            for (int c = 0; c < LayerPropertyCount && c < props->ColumnCount(); ++c) {
                 if (!layer.Read[j][c]) continue;
                 TColumn* column = props->GetColumn(c);
                 if (dynamic_cast<TIntColumn*>(column))
@@ -831,7 +831,7 @@ struct TProgramData::TFileWriter {
         const int i = point / 2, j = point % 2;
         const int type = d.GetInteger(SoilColumn::Type, i);
         const TGridTable* props = T.LayerTable(i);
-        if (!props || props->RowCount() < 2 || props->ColumnCount() < 8)
+        if (!props || props->RowCount() < 2 || props->ColumnCount() < LayerPropertyCount)
             throw Exception("Soil layer " + std::to_string(i + 1) + " has no layer data.");
         auto word = [&](fmt::LayerValue v) -> std::string {
             using V = fmt::LayerValue;

@@ -65,6 +65,12 @@ constexpr int Count = 8;
 static_assert(UserEnd + 1 == Count, "a new last column raises Count");
 }  // namespace SiltColumn
 
+// The three layer-property tables share their column places: the project file
+// reads and writes one row of this many values per layer point.
+constexpr int LayerPropertyCount = SandColumn::Count;
+static_assert(ClayColumn::Count == LayerPropertyCount && SiltColumn::Count == LayerPropertyCount,
+              "the sand, clay and silt tables keep one column count");
+
 // What is stored with the window for one grid table: its properties and its
 // "Col" column stream.
 struct TTableDefinition {
