@@ -197,10 +197,7 @@ void TDlgInputMotion::GraphicsClick(TCPTView view) {
     for (TDataEdit* edit : {DataEdit4, DataEdit1, DataEdit5, DataEdit6})
         if (!edit->Validate()) return;
     if (!ReadMotionData(name, view, true)) return;
-    if (view == TCPTView::SPT)
-        Main.ResultPlots().MotionInput.Show();
-    else
-        Main.ShowCPTPlot();
+    Main.ShowCPTPlot();
 }
 
 void TDlgInputMotion::Image1Click() { GraphicsClick(TCPTView::Qc); }

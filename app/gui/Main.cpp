@@ -218,11 +218,7 @@ void TMainForm::RefreshCPTPlot() {
     TGraphPlot& plot = Plots.MotionInput;
     if (plot.GetNumLines() != 1 || plot.GetNumPoints() != Data().CPTCount) return;
     FillCPTPlot(plot, Data().CPTRows, CPTPlotView(plot), Data().Units);
-    if (plot.WindowExists && plot.PlotWindow) {
-        plot.PlotWindow->Release();
-        plot.WindowClosed();
-        plot.Show();
-    }
+    if (plot.WindowExists) ShowCPTPlot();
 }
 
 void TMainForm::ShowPlot(QAction* item) {
@@ -234,7 +230,16 @@ void TMainForm::ShowPlot(QAction* item) {
         if (GraphicsItems[i] == item) Guarded([plot = plots[i]] { plot->Show(); });
 }
 
-void TMainForm::ShowCPTPlot() { Plots.MotionInput.Show(); }
+void TMainForm::ShowCPTPlot() {
+    // An open window was laid out for the rows and view it was made with (range, legend, caption):
+    // it is made again for what the plot holds now.
+    TGraphPlot& plot = Plots.MotionInput;
+    if (plot.WindowExists && plot.PlotWindow) {
+        plot.PlotWindow->Release();
+        plot.WindowClosed();
+    }
+    plot.Show();
+}
 
 void TMainForm::VisibleOffshoreColumns() {
     const bool user = Data().KeepsUserValues();

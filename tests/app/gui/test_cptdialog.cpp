@@ -111,6 +111,25 @@ TEST_F(CPTDialog, SPTAndSuAreViewsTheSideFileKeepsQc) {
               " 1 2\r\n  1.00E+01  2.55E+01\r\n  1.20E+01  3.00E+01\r\n");
 }
 
+// The open plot window follows a change of view: its caption and range are those of the new view,
+// not of the view it was first made for.
+TEST_F(CPTDialog, OpenPlotWindowFollowsTheView) {
+    TMainForm& f = Open();
+    SetUpReading();
+    Click("Image1");
+    const TGraphPlot& plot = f.ResultPlots().MotionInput;
+    auto title = [&] {
+        QWidget* window = dynamic_cast<QWidget*>(plot.PlotWindow);
+        return window ? window->windowTitle() : QString();
+    };
+    EXPECT_EQ(title(), "CPT Profile");
+    Click("SpeedButton1");
+    EXPECT_EQ(title(), "Converted SPT from CPT Data");
+    Click("SpeedButton2");
+    EXPECT_EQ(title(), "Converted Undrained Shear Strength Su from CPT Data");
+    EXPECT_EQ(f.findChildren<QMdiSubWindow*>().size(), 1 + 1);  // the dialog and one plot
+}
+
 TEST_F(CPTDialog, FailedReadKeepsThePreviousData) {
     TMainForm& f = Open();
     SetUpReading();
