@@ -3,6 +3,7 @@
 #include "DataUnit.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,14 @@ std::string FormatExp3_1(long double value) { return FormatExponent(value, 3, 1)
 std::string FormatExp3_2(long double value) { return FormatExponent(value, 3, 2); }
 
 namespace {
+
+// The nearest int32_t to a value that may lie outside its range (or be NaN, which gives 0).
+int32_t ClampedInt32(long double v) {
+    if (!(v == v)) return 0;
+    if (v <= static_cast<long double>(INT32_MIN)) return INT32_MIN;
+    if (v >= static_cast<long double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
 
 const char* const LineEnd = "\r\n";
 // Unused places of the layer lines.
@@ -299,7 +308,9 @@ void TProgramData::ReadProject(const std::string& fileName, bool isCurrentFormat
 #pragma GCC diagnostic error "-Wswitch"
         void Store(const fmt::Field& f, int row, long double v) {
             using fmt::Item;
-            const int32_t n = static_cast<int32_t>(v);  // integers come as integers
+            // Integer items come as integers; a decimal item never reads n, but its value may lie
+            // far outside the int range, where the conversion itself would be undefined.
+            const int32_t n = ClampedInt32(v);
             switch (f.item) {
                 case Item::Title:
                 case Item::Designer:
@@ -593,7 +604,7 @@ void TProgramData::ApplyContent(const TFileContent& content) {
                 if (!layer.Read[j][c]) continue;
                 TColumn* column = props->GetColumn(c);
                 if (dynamic_cast<TIntColumn*>(column))
-                    column->SetInteger(j, static_cast<int32_t>(Round(layer.Values[j][c])));
+                    column->SetInteger(j, ClampedInt32(Round(layer.Values[j][c])));
                 else
                     column->SetFloat(j, layer.Values[j][c]);
             }
