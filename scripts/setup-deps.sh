@@ -5,7 +5,8 @@
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libgtest-dev googletest qt6-base-dev \
-libxlsxwriter-dev zlib1g-dev fonts-liberation xvfb xauth locales"
+libxlsxwriter-dev zlib1g-dev fonts-liberation xvfb xauth locales \
+clang llvm libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do
