@@ -25,16 +25,17 @@ scripts/asan-build.sh $fuzzers
 
 found=""
 for t in $targets; do
-    work=build-asan/fuzz/$t
+    # Absolute paths: a target may change its current directory.
+    work=$PWD/build-asan/fuzz/$t
     rm -rf "$work/artifacts"
     mkdir -p "$work/corpus" "$work/artifacts"
     options="-max_total_time=$seconds -timeout=25 -rss_limit_mb=2048 -print_final_stats=1"
     options="$options -artifact_prefix=$work/artifacts/"
-    [ -f "tests/fuzz/$t.dict" ] && options="$options -dict=tests/fuzz/$t.dict"
+    if [ -f "tests/fuzz/$t.dict" ]; then options="$options -dict=$PWD/tests/fuzz/$t.dict"; fi
     echo "== fuzz_$t: $seconds s"
     status=0
     # shellcheck disable=SC2086
-    build-asan/bin/fuzz_$t $options "$work/corpus" "tests/fuzz/corpus/$t" \
+    build-asan/bin/fuzz_$t $options "$work/corpus" "$PWD/tests/fuzz/corpus/$t" \
         >"$work/log.txt" 2>&1 || status=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' \
         "$work/log.txt" || true

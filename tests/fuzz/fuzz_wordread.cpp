@@ -48,6 +48,12 @@ void ReadAll(TWordReader& r, int kind) {
             }
         } catch (const EInOutError&) {
             if (r.Eof() || r.LineIndex() >= r.LineCount()) return;
+            // Only a line with no word stops the cursor; every further call
+            // would fail the same way.
+            if (r.LineIndex() == lastLine && r.ItemIndex() == lastItem) {
+                FUZZ_CHECK(r.Lines(r.LineIndex()).empty());
+                return;
+            }
         }
         FUZZ_CHECK(r.LineIndex() > lastLine ||
                    (r.LineIndex() == lastLine && r.ItemIndex() >= lastItem));
@@ -131,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(r.LineIndex() == f.LineIndex() && r.ItemIndex() == f.ItemIndex());
             if (wholeOk) FUZZ_CHECK(numberOk && number == static_cast<long double>(whole));
             if (r.Eof() || r.LineIndex() >= r.LineCount()) break;
+            if (!numberOk && !wholeOk && r.Lines(r.LineIndex()).empty()) break;
         }
     }
     return 0;
