@@ -11,16 +11,19 @@
 # breaks a rule of the target, runs out of memory or hangs is copied to
 # tests/fuzz/crashes/<target>/, where the normal test run replays it from then
 # on; the script then ends with status 1 after the remaining targets ran.
+# TARVO_FUZZ_SKIP_BUILD=1 uses the fuzz programs as they are built.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 if [ $# -gt 0 ]; then shift; fi
 targets=${*:-wordread evaluate project project_tvd cptside plotfile engine}
 
-fuzzers=""
-for t in $targets; do fuzzers="$fuzzers fuzz_$t"; done
-# shellcheck disable=SC2086
-scripts/asan-build.sh $fuzzers
+if [ -z "${TARVO_FUZZ_SKIP_BUILD:-}" ]; then
+    fuzzers=""
+    for t in $targets; do fuzzers="$fuzzers fuzz_$t"; done
+    # shellcheck disable=SC2086
+    scripts/asan-build.sh $fuzzers
+fi
 . scripts/sanitizer-env.sh
 
 found=""

@@ -5,13 +5,13 @@
 # runs those tests (the saved fuzz cases included), then fuzzes every reader
 # and the engine briefly.
 #
-#   scripts/sanitize.sh [FUZZ_SECONDS]    (default 25 per fuzz target; 0 skips fuzzing)
+#   scripts/sanitize.sh [FUZZ_SECONDS]    (default 20 per fuzz target; 0 skips fuzzing)
 #
 # The window tests (Qt) are not built here: Qt itself is not instrumented,
 # and its own leak reports would bury the project's.
 set -eu
 cd "$(dirname "$0")/.."
-seconds=${1:-25}
+seconds=${1:-20}
 scripts/setup-deps.sh
 
 targets="tarvocalc tarvo-run engine_tests components_tests app_tests plot_tests \
@@ -26,6 +26,13 @@ scripts/asan-build.sh $targets
 ctest --test-dir build-asan --output-on-failure -j"${TARVO_JOBS:-2}" \
     -E '^(components_gui_tests|plot_gui_tests|plot_mainform_tests)$|_NOT_BUILT$'
 
-if [ "$seconds" -gt 0 ]; then
-    scripts/fuzz.sh "$seconds"
-fi
+[ "$seconds" -gt 0 ] || exit 0
+# The fuzz targets run in two halves side by side, one a core.
+export TARVO_FUZZ_SKIP_BUILD=1
+status=0
+scripts/fuzz.sh "$seconds" engine project_tvd evaluate wordread >build-asan/fuzz-first.log 2>&1 &
+first=$!
+scripts/fuzz.sh "$seconds" project cptside plotfile >build-asan/fuzz-second.log 2>&1 || status=1
+wait "$first" || status=1
+cat build-asan/fuzz-first.log build-asan/fuzz-second.log
+exit "$status"
