@@ -2,24 +2,8 @@
 // editor from the Computation menu, and not written when the run gives no result.
 #include <QAction>
 
+#include "../test_app_support.h"
 #include "gui_test_support.h"
-
-namespace {
-
-std::vector<std::string> FileLines(const fs::path& p) {
-    std::vector<std::string> lines;
-    const std::string text = ReadText(p);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-}  // namespace
 
 using GrlweapRun = MainFormFixture;
 
@@ -35,7 +19,7 @@ TEST_F(GrlweapRun, SuccessfulRunWritesTheFileBesideTheProject) {
     ASSERT_TRUE(f.PlotDataLoaded);
     ASSERT_TRUE(fs::exists(gwi));
     EXPECT_EQ(f.Data().GRLWEAPFileName, gwi.string());
-    const auto lines = FileLines(gwi);
+    const auto lines = apptest::Lines(ReadText(gwi));
     // The 80 ft pipe, 24 in by 22.5 in, printed every 4 ft: 21 points from 0 to 80 ft.
     ASSERT_EQ(lines.size(), 10u + 21u + 7u);
     EXPECT_EQ(lines[0], "Wharf extension, bent 4 - 24 in open-end  VER. 2000 1 0");
