@@ -3,22 +3,73 @@
 #include "report.h"
 #include "state.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <memory>
+#include <new>
 
 namespace tarvo::engine {
 
 namespace {
-EngineState theState;
+
+// The run state lives in static storage that no constructor touches when
+// the library is loaded: it is built at the first call. Its 0.8 MB would
+// otherwise be written page by page at load and again at the call, and on
+// a virtual machine every first touch of a page is a costly fault.
+alignas(EngineState) unsigned char stateStorage[sizeof(EngineState)];
+bool stateBuilt = false;
+
+EngineState* statePointer() {
+    return std::launder(reinterpret_cast<EngineState*>(stateStorage));
+}
+
+// Asks the system for all the state's pages at once (one call instead of a
+// fault per page). Only a hint: where the system cannot, the pages come
+// one by one as before.
+void prefaultState() {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(stateStorage);
+    const std::uintptr_t first = begin & ~(page - 1);
+    const std::uintptr_t end = begin + sizeof stateStorage;
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}
+
+void buildState() {
+    std::construct_at(statePointer());
+    stateBuilt = true;
+}
+
+void destroyState() {
+    if (!stateBuilt) return;
+    stateBuilt = false;
+    std::destroy_at(statePointer());
+}
+
+// Destroys the state when the library is unloaded, closing any file it
+// still holds.
+struct StateKeeper {
+    ~StateKeeper() { destroyState(); }
+} stateKeeper;
+
 }  // namespace
 
-EngineState& engineState() { return theState; }
+EngineState& engineState() {
+    if (!stateBuilt) buildState();
+    return *statePointer();
+}
 
 void resetEngineState() {
     // Rebuilt in place: the state is far too large for a temporary on the
     // stack. Destroying it closes any file a previous call left open.
-    std::destroy_at(&theState);
-    std::construct_at(&theState);
+    if (stateBuilt)
+        destroyState();
+    else
+        prefaultState();
+    buildState();
 }
 
 }  // namespace tarvo::engine
