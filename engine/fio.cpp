@@ -307,40 +307,48 @@ bool roundScaled(double a, int p, uint64_t& result) {
         e = biased - 1075;
     }
     if (p > 19 || p < -19) return false;
-    // a x 10^p = numerator x 2^e / divisor
-    U128 numerator = m;
-    uint64_t divisor = 1;
-    if (p >= 0)
-        numerator *= TenTo[p];  // below 2^117
-    else
-        divisor = TenTo[-p];
-    U128 q;
-    if (e >= 0) {
-        if (e > 10) return false;
-        numerator <<= e;  // below 2^127
-        q = numerator / divisor;
-        const U128 r = numerator % divisor;
-        if (2 * r > divisor || (2 * r == divisor && (q & 1) != 0)) ++q;
-    } else if (divisor == 1) {
-        const int shift = -e;
-        if (shift >= 120) {
-            q = 0;  // the numerator is below 2^117, less than half of 2^shift
+    if (p >= 0) {
+        // a x 10^p = numerator x 2^e
+        U128 numerator = U128(m) * TenTo[p];  // below 2^117
+        U128 q;
+        if (e >= 0) {
+            if (e > 10) return false;
+            q = numerator << e;  // exact, below 2^127
+        } else if (-e >= 120) {
+            q = 0;  // the numerator is below 2^117, less than half of 2^-e
         } else {
+            const int shift = -e;
             q = numerator >> shift;
             const U128 r = numerator - (q << shift);
             const U128 half = U128(1) << (shift - 1);
             if (r > half || (r == half && (q & 1) != 0)) ++q;
         }
-    } else {
-        const int shift = -e;
-        if (shift > 60) return false;
-        const U128 whole = U128(divisor) << shift;  // below 2^124
-        q = numerator / whole;
-        const U128 r = numerator % whole;
-        if (2 * r > whole || (2 * r == whole && (q & 1) != 0)) ++q;
+        if (q > U128(~uint64_t(0))) return false;
+        result = uint64_t(q);
+        return true;
     }
-    if (q > U128(~uint64_t(0))) return false;
-    result = uint64_t(q);
+    // a x 10^p = m x 2^e / divisor. The quotients come from one 64-bit
+    // division each (a 128-bit one is a slow library call); the remainders
+    // decide the rounding exactly as before.
+    const uint64_t divisor = TenTo[-p];
+    if (e >= 0) {
+        if (e > 10) return false;
+        const uint64_t numerator = m << e;  // below 2^63
+        uint64_t q = numerator / divisor;
+        const uint64_t r = numerator % divisor;
+        // r against divisor / 2 without doubling r, which might not fit
+        if (r > divisor - r || (r == divisor - r && (q & 1) != 0)) ++q;
+        result = q;
+        return true;
+    }
+    const int shift = -e;
+    if (shift > 60) return false;
+    // floor(m / (divisor x 2^shift)) = floor(floor(m / 2^shift) / divisor)
+    uint64_t q = (m >> shift) / divisor;
+    const U128 whole = U128(divisor) << shift;  // below 2^124
+    const U128 r = U128(m) - U128(q) * whole;
+    if (2 * r > whole || (2 * r == whole && (q & 1) != 0)) ++q;
+    result = q;
     return true;
 }
 
@@ -404,9 +412,56 @@ void putRight(char* out, int w, const char* text, std::size_t len) {
     std::memcpy(out + pad, text, len);
 }
 
+// The number of decimal digits of q.
+int decimalLength(uint64_t q) {
+    int n = 1;
+    while (n < 20 && q >= TenTo[n]) ++n;
+    return n;
+}
+
 void putF(char* out, double v, int w, int d) {
     if (d < 0) d = 0;
     if (!std::isfinite(v) || d >= w) return putStars(out, w);
+    const bool negative = v < 0.0;
+    uint64_t scaled = 0;
+    if (d <= 19 && roundScaled(std::fabs(v), d, scaled)) {
+        // |v| x 10^d rounded: its digits, at least one before the point,
+        // then the point and d decimals ("12.50", "0.05", "12.").
+        const int count = std::max(decimalLength(scaled), d + 1);
+        std::size_t len = std::size_t(count) + 1;
+        // gfortran keeps the minus sign of a negative value that rounds to
+        // zero ("-0.00"); an exact zero, also a negative zero, prints
+        // unsigned.
+        bool dropZero = false;
+        if (negative) {
+            if (len + 1 > std::size_t(w) && d > 0 && scaled < TenTo[d]) {
+                dropZero = true;  // "-.50": the only way a negative value fits
+                --len;
+            }
+            ++len;
+            if (len > std::size_t(w)) return putStars(out, w);
+        } else if (len >= std::size_t(w)) {
+            // A non-negative number always keeps a blank in front.
+            return putStars(out, w);
+        }
+        // Right-aligned, written from the last column back.
+        char* p = out + w;
+        for (int k = 0; k < d; ++k) {
+            *--p = char('0' + scaled % 10);
+            scaled /= 10;
+        }
+        *--p = '.';
+        if (!dropZero) {
+            for (int k = d; k < count; ++k) {
+                *--p = char('0' + scaled % 10);
+                scaled /= 10;
+            }
+        }
+        if (negative) *--p = '-';
+        while (p > out) *--p = ' ';
+        return;
+    }
+    // The general way, for values beyond the exact integer arithmetic.
     // Room for a sign, up to 309 integer digits, the point and d decimals.
     char local[512];
     std::string large;
@@ -417,42 +472,20 @@ void putF(char* out, double v, int w, int d) {
         large.resize(room);
         buf = large.data();
     }
-    // The digits of |v|, correctly rounded ("12.50"), one place in so that
-    // a sign can go in front.
+    // The digits of |v| one place in, so that a sign can go in front.
     char* start = buf + 1;
-    char* end;
-    uint64_t scaled = 0;
-    if (d <= 19 && v != 0.0 && roundScaled(std::fabs(v), d, scaled)) {
-        // |v| x 10^d rounded: its digits, at least one before the point.
-        char digits[24];
-        char* const digitsEnd = digits + sizeof digits;
-        const char* first = digitsBackwards(digitsEnd, scaled, d + 1);
-        const std::size_t count = std::size_t(digitsEnd - first);
-        const std::size_t whole = count - std::size_t(d);
-        std::memcpy(start, first, whole);
-        end = start + whole;
-        if (d > 0) {
-            *end++ = '.';
-            std::memcpy(end, first + whole, std::size_t(d));
-            end += d;
-        }
-    } else {
-        end = std::to_chars(start, buf + room - 1, std::fabs(v), std::chars_format::fixed, d).ptr;
-    }
+    char* end = std::to_chars(start, buf + room - 1, std::fabs(v), std::chars_format::fixed, d).ptr;
     if (d == 0) *end++ = '.';
     std::size_t len = std::size_t(end - start);
-    // gfortran keeps the minus sign of a negative value that rounds to zero
-    // ("-0.00"); an exact zero, also a negative zero, prints unsigned.
-    if (v < 0.0) {
+    if (negative) {
         if (len + 1 > std::size_t(w) && d > 0 && *start == '0') {
-            ++start;  // "-.50": the only way a negative value fits
+            ++start;  // "-.50"
             --len;
         }
         *--start = '-';
         ++len;
         if (len > std::size_t(w)) return putStars(out, w);
     } else if (len >= std::size_t(w)) {
-        // A non-negative number always keeps a blank in front.
         return putStars(out, w);
     }
     putRight(out, w, start, len);
@@ -466,10 +499,10 @@ void putE(char* out, double v, int w, int d) {
     std::size_t significant = 0;
     int exponent = 0;
     uint64_t scaled = 0;
-    if (v != 0.0 && d <= 19 && significantDigits(std::fabs(v), d, scaled, exponent)) {
-        significant = std::size_t(d);
-        digitsBackwards(digits + significant, scaled, d);
-    } else if (v != 0.0) {
+    // The usual case: exactly d digits in scaled, written straight into
+    // the field below.
+    const bool exact = v != 0.0 && d <= 19 && significantDigits(std::fabs(v), d, scaled, exponent);
+    if (!exact && v != 0.0) {
         // d significant digits, "1.23e+04" -> "123" and 0.123 x 10^5.
         char text[64];
         const int precision = d - 1 < 40 ? d - 1 : 40;
@@ -508,18 +541,20 @@ void putE(char* out, double v, int w, int d) {
     const std::size_t len = body - (dropZero ? 1 : 0) + (negative ? 1 : 0);
     if (len > std::size_t(w)) return putStars(out, w);
     char* p = out;
-    const std::size_t pad = std::size_t(w) - len;
-    std::memset(p, ' ', pad);
-    p += pad;
+    for (const char* padEnd = out + (std::size_t(w) - len); p < padEnd;) *p++ = ' ';
     if (negative) *p++ = '-';
     if (!dropZero) *p++ = '0';
     *p++ = '.';
-    const std::size_t given = std::min(significant, std::size_t(d));
-    std::memcpy(p, digits, given);
-    p += given;
-    std::memset(p, '0', std::size_t(d) - given);
-    p += std::size_t(d) - given;
-    std::memcpy(p, expText, 4);
+    if (exact) {
+        p = digitsBackwards(p + d, scaled, d) + d;
+    } else {
+        const std::size_t given = std::min(significant, std::size_t(d));
+        std::memcpy(p, digits, given);
+        p += given;
+        std::memset(p, '0', std::size_t(d) - given);
+        p += std::size_t(d) - given;
+    }
+    for (char c : expText) *p++ = c;
 }
 
 void putI(char* out, int64_t v, int w, int m) {
@@ -582,12 +617,7 @@ Record& Record::operator=(const Record& other) {
     return *this;
 }
 
-char* Record::extend(std::size_t n) {
-    if (!long_ && size_ + n <= InlineRoom) {
-        char* p = short_ + size_;
-        size_ += n;
-        return p;
-    }
+char* Record::extendLong(std::size_t n) {
     if (!long_) long_ = std::make_unique<std::string>(short_, size_);
     long_->resize(size_ + n);
     char* p = long_->data() + size_;

@@ -150,7 +150,14 @@ private:
     // (every record of the report and the plot file does), else on the heap.
     static constexpr std::size_t InlineRoom = 256;
     const char* data() const { return long_ ? long_->data() : short_; }
-    char* extend(std::size_t n);  // n more characters at the end, to be filled
+    // n more characters at the end, to be filled.
+    char* extend(std::size_t n) {
+        if (long_ || size_ + n > InlineRoom) return extendLong(n);
+        char* p = short_ + size_;
+        size_ += n;
+        return p;
+    }
+    char* extendLong(std::size_t n);
 
     char short_[InlineRoom];
     std::unique_ptr<std::string> long_;

@@ -449,17 +449,21 @@ double curveTransferAt(const EngineState& st, int j, double w) {
     return b.CurveTransfer(CurvePoints, j);
 }
 
-double transferAt(const EngineState& st, double x, double w) {
+namespace {
+
+// The first curve at or below depth x, 0 below the deepest one. It does
+// not depend on the movement, so the solution finds it once a segment.
+int curveAtOrBelow(const LoadSetBlock& b, double x) {
+    for (int c = 1; c <= b.CurveCount; ++c)
+        if (b.CurveDepth(c) >= x) return c;
+    return 0;
+}
+
+// The transfer at depth x and movement w, j being curveAtOrBelow(x).
+double transferWithCurve(const EngineState& st, int j, double x, double w) {
     const LoadSetBlock& b = st.LoadSet;
     const int nc = b.CurveCount;
     if (nc < 1) return 0.0;
-    int j = 0;
-    for (int c = 1; c <= nc; ++c) {
-        if (b.CurveDepth(c) >= x) {
-            j = c;
-            break;
-        }
-    }
     if (j == 0) return curveTransferAt(st, nc, w);  // below the deepest curve
     if (b.CurveDepth(j) == x) return curveTransferAt(st, j, w);
     if (j == 1) {
@@ -472,6 +476,12 @@ double transferAt(const EngineState& st, double x, double w) {
     const double t0 = curveTransferAt(st, j - 1, w);
     const double t1 = curveTransferAt(st, j, w);
     return t0 + (t1 - t0) * (x - a0) / (a1 - a0);
+}
+
+}  // namespace
+
+double transferAt(const EngineState& st, double x, double w) {
+    return transferWithCurve(st, curveAtOrBelow(st.LoadSet, x), x, w);
 }
 
 // --- solution ---------------------------------------------------------------------------
@@ -496,11 +506,12 @@ void solveLoadSettlement(EngineState& st) {
         for (int s = 1; s <= n; ++s) {
             const double x = segmentMidDepth(length, n, s);
             const double ae = stiffnessAt(st, x);
+            const int curve = curveAtOrBelow(b, x);
             double w = move(s);
             double pmid = 0.0;
             double wmid = 0.0;
             for (int pass = 1;; ++pass) {
-                const double dq = transferAt(st, x, w) * Pi * od * h;
+                const double dq = transferWithCurve(st, curve, x, w) * Pi * od * h;
                 load(s + 1) = load(s) + dq;
                 pmid = load(s) + dq / 2.0;
                 move(s + 1) = move(s) + h * pmid / ae;

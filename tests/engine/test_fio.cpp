@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{99.995, 7, 2, " 100.00"}, FieldCase{0.0005, 6, 3, " 0.001"},
         FieldCase{0.0015, 6, 3, " 0.002"}, FieldCase{123456789.125, 14, 2, "  123456789.12"},
         FieldCase{1.0E-300, 6, 2, "  0.00"}, FieldCase{1.0E20, 25, 1, "  100000000000000000000.0"},
+        // whole numbers past 2^53, by exact integers and (past 2^64 once
+        // scaled) by the general way
+        FieldCase{1152921504606846976.0, 22, 1, " 1152921504606846976.0"},
+        FieldCase{-4611686018427387904.0, 22, 1, "-4611686018427387904.0"},
         // a non-negative value keeps one blank in front, or fills with stars
         FieldCase{0.0, 4, 2, "****"}, FieldCase{0.5, 4, 2, "****"},
         FieldCase{99999.9, 8, 1, " 99999.9"}, FieldCase{100000.0, 8, 1, "********"},
@@ -107,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         // rounding carries into the exponent
         FieldCase{0.996, 8, 2, "0.10E+01"}, FieldCase{9.9999, 8, 2, "0.10E+02"},
         FieldCase{99950.0, 10, 3, " 0.100E+06"},
+        // exact halves of whole numbers go to the even digit
+        FieldCase{1235.0, 10, 3, " 0.124E+04"}, FieldCase{1245.0, 10, 3, " 0.124E+04"},
+        FieldCase{1250.0, 8, 2, "0.12E+04"}, FieldCase{-1350.0, 9, 2, "-0.14E+04"},
+        FieldCase{1234.5, 10, 3, " 0.123E+04"},
         // 0.995 is held as 0.99499999...: correct rounding goes down
         FieldCase{0.995, 8, 2, "0.99E+00"},
         // negative values drop the optional zero when it is what fits
