@@ -26,6 +26,7 @@
 #include "report.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,18 +144,20 @@ double fastest(const std::vector<double>& v) {
 // Wall time of one whole tarvo-run process on the project, in ms; negative
 // when it could not be started or did not end with status 0.
 double timeProcess(const fs::path& program, const fs::path& projectFile) {
+    // Spawned without copying this process (which holds the engine and its
+    // runs in memory), so that the figure is the run's own.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::string programText = program.string();
+    std::string projectText = projectFile.string();
+    char* const args[] = {programText.data(), projectText.data(), nullptr};
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) return -1.0;
-    if (pid == 0) {
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        if (devNull >= 0) {
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-        }
-        execl(program.c_str(), program.c_str(), projectFile.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, programText.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1.0;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1.0;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

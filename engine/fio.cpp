@@ -307,6 +307,22 @@ bool roundScaled(double a, int p, uint64_t& result) {
         e = biased - 1075;
     }
     if (p > 19 || p < -19) return false;
+    if (p >= 0 && p <= 3 && e < 0) {
+        // The common case of a few decimals: a x 10^p = numerator x 2^e with
+        // the numerator below 2^63, in 64-bit arithmetic.
+        const uint64_t numerator = m * TenTo[p];
+        const int shift = -e;
+        if (shift >= 64) {
+            result = 0;  // less than half of 2^shift
+            return true;
+        }
+        uint64_t q = numerator >> shift;
+        const uint64_t r = numerator - (q << shift);
+        const uint64_t half = uint64_t(1) << (shift - 1);
+        if (r > half || (r == half && (q & 1) != 0)) ++q;
+        result = q;
+        return true;
+    }
     if (p >= 0) {
         // a x 10^p = numerator x 2^e
         U128 numerator = U128(m) * TenTo[p];  // below 2^117
@@ -370,7 +386,8 @@ bool significantDigits(double a, int d, uint64_t& q, int& exponent) {
     uint64_t bits = 0;
     std::memcpy(&bits, &a, sizeof bits);
     const int binary = int(bits >> 52) - 1022;
-    int k = int(std::floor((binary - 1) * 0.30102999566398120));
+    // floor((binary - 1) x log10(2)) in integers (exact far beyond this range)
+    int k = ((binary - 1) * 78913) >> 18;
     k = std::clamp(k, -11, 15);
     if (a >= Powers[k + 1 + 11]) ++k;
     for (int attempt = 0; attempt < 3; ++attempt) {

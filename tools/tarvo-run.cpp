@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -24,12 +23,15 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitSetup = 3;
 
+// Plain C streams: a one-run tool spares the start-up of the C++ ones.
+void say(std::FILE* to, const std::string& text) { std::fputs(text.c_str(), to); }
+
 void printOutput(const char* what, const std::string& path) {
     std::error_code ec;
     if (fs::is_regular_file(path, ec))
-        std::cout << what << " written to " << path << "\n";
+        say(stdout, what + (" written to " + path) + "\n");
     else
-        std::cout << what << " not written (expected at " << path << ")\n";
+        say(stdout, what + (" not written (expected at " + path) + ")\n");
 }
 
 int run(const fs::path& project) {
@@ -38,7 +40,6 @@ int run(const fs::path& project) {
     tarvo::TEngineRunner runner(locale);
     const tarvo::TEngineResult result = runner.Run(files.project, tarvo::DefaultBannerLines(), [] {
         // The engine writes to the console too.
-        std::cout.flush();
         std::fflush(stdout);
     });
     std::fflush(stdout);
@@ -46,26 +47,26 @@ int run(const fs::path& project) {
         case tarvo::TEngineCall::Called:
             break;
         case tarvo::TEngineCall::NamesFileFailed:
-            std::cerr << "tarvo-run: " << result.Reason << "\n";
+            say(stderr, "tarvo-run: " + result.Reason + "\n");
             return kExitSetup;
         case tarvo::TEngineCall::AlreadyBound:
         case tarvo::TEngineCall::BindFailed:
-            std::cerr << "tarvo-run: cannot load the engine " << result.LibraryPath << ": "
-                      << result.Reason << "\n";
+            say(stderr, "tarvo-run: cannot load the engine " + result.LibraryPath + ": " +
+                            result.Reason + "\n");
             return kExitSetup;
     }
 
     printOutput("Report", files.report);
     printOutput("Plot data", files.plotData);
     if (result.Status == 0) {
-        std::cout << "Status: 0 (computations completed)\n";
+        say(stdout, "Status: 0 (computations completed)\n");
         return 0;
     }
     if (result.Status == 1) {
-        std::cout << "Status: 1 (stopped on bad input; the report says why)\n";
+        say(stdout, "Status: 1 (stopped on bad input; the report says why)\n");
         return 1;
     }
-    std::cout << "Status: " << result.Status << " (not a status the engine gives)\n";
+    say(stdout, "Status: " + std::to_string(result.Status) + " (not a status the engine gives)\n");
     return kExitSetup;
 }
 
@@ -73,28 +74,29 @@ int run(const fs::path& project) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "Usage: tarvo-run PROJECT.tv6d\n"
-                     "Runs the engine on the project; the report (.tv6o) and the plot data\n"
-                     "file (.tv6p) are written beside it, the CPT side file (.cpt) is read\n"
-                     "from beside it.\n";
+        say(stderr,
+            "Usage: tarvo-run PROJECT.tv6d\n"
+            "Runs the engine on the project; the report (.tv6o) and the plot data\n"
+            "file (.tv6p) are written beside it, the CPT side file (.cpt) is read\n"
+            "from beside it.\n");
         return kExitUsage;
     }
     std::error_code ec;
     fs::path project = fs::absolute(argv[1], ec);
     if (ec) {
-        std::cerr << "tarvo-run: cannot resolve the project path " << argv[1] << ": "
-                  << ec.message() << "\n";
+        say(stderr, std::string("tarvo-run: cannot resolve the project path ") + argv[1] + ": " +
+                        ec.message() + "\n");
         return kExitUsage;
     }
     project = project.lexically_normal();
     if (!fs::is_regular_file(project, ec)) {
-        std::cerr << "tarvo-run: project file not found: " << project.string() << "\n";
+        say(stderr, "tarvo-run: project file not found: " + project.string() + "\n");
         return kExitUsage;
     }
     try {
         return run(project);
     } catch (const std::exception& e) {
-        std::cerr << "tarvo-run: " << e.what() << "\n";
+        say(stderr, std::string("tarvo-run: ") + e.what() + "\n");
         return kExitSetup;
     }
 }
