@@ -4,8 +4,8 @@
 #include "state.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -14,61 +14,72 @@ namespace tarvo::engine {
 
 namespace {
 
-// The run state lives in static storage that no constructor touches when
-// the library is loaded: it is built at the first call. Its 0.8 MB would
-// otherwise be written page by page at load and again at the call, and on
-// a virtual machine every first touch of a page is a costly fault.
-alignas(EngineState) unsigned char stateStorage[sizeof(EngineState)];
+// The run state (0.8 MB) gets memory of its own at the first call, aligned
+// to a huge page and asked for as one: a run fills nearly all of it, and
+// touching its 4 KiB pages one by one costs a fault each, dearly so on a
+// virtual machine. Where the system has no huge pages, the pages are still
+// asked for in one call. Nothing is touched when the library is loaded.
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+constexpr std::size_t StateRoom = (sizeof(EngineState) + HugePage - 1) / HugePage * HugePage;
+
+EngineState* theState = nullptr;  // the storage, once it is mapped
 bool stateBuilt = false;
 
-EngineState* statePointer() {
-    return std::launder(reinterpret_cast<EngineState*>(stateStorage));
-}
-
-// Asks the system for all the state's pages at once (one call instead of a
-// fault per page). Only a hint: where the system cannot, the pages come
-// one by one as before.
-void prefaultState() {
-#ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<std::uintptr_t>(stateStorage);
-    const std::uintptr_t first = begin & ~(page - 1);
-    const std::uintptr_t end = begin + sizeof stateStorage;
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+void* mapStateRoom() {
+    // Mapped with a huge page's slack, then cut to an aligned room.
+    const std::size_t mapped = StateRoom + HugePage;
+    void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto begin = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (begin + HugePage - 1) & ~(HugePage - 1);
+    if (aligned > begin) munmap(raw, aligned - begin);
+    const std::uintptr_t end = begin + mapped;
+    if (end > aligned + StateRoom)
+        munmap(reinterpret_cast<void*>(aligned + StateRoom), end - aligned - StateRoom);
+    void* room = reinterpret_cast<void*>(aligned);
+    // Hints only: the state works the same where either is refused.
+#ifdef MADV_HUGEPAGE
+    madvise(room, StateRoom, MADV_HUGEPAGE);
 #endif
+#ifdef MADV_POPULATE_WRITE
+    madvise(room, StateRoom, MADV_POPULATE_WRITE);
+#endif
+    return room;
 }
 
 void buildState() {
-    std::construct_at(statePointer());
+    if (!theState) theState = static_cast<EngineState*>(mapStateRoom());
+    std::construct_at(theState);
     stateBuilt = true;
 }
 
 void destroyState() {
     if (!stateBuilt) return;
     stateBuilt = false;
-    std::destroy_at(statePointer());
+    std::destroy_at(theState);
 }
 
 // Destroys the state when the library is unloaded, closing any file it
-// still holds.
+// still holds, and gives its memory back.
 struct StateKeeper {
-    ~StateKeeper() { destroyState(); }
+    ~StateKeeper() {
+        destroyState();
+        if (theState) munmap(theState, StateRoom);
+        theState = nullptr;
+    }
 } stateKeeper;
 
 }  // namespace
 
 EngineState& engineState() {
     if (!stateBuilt) buildState();
-    return *statePointer();
+    return *theState;
 }
 
 void resetEngineState() {
     // Rebuilt in place: the state is far too large for a temporary on the
     // stack. Destroying it closes any file a previous call left open.
-    if (stateBuilt)
-        destroyState();
-    else
-        prefaultState();
+    destroyState();
     buildState();
 }
 

@@ -343,9 +343,9 @@ bool roundScaled(double a, int p, uint64_t& result) {
         result = uint64_t(q);
         return true;
     }
-    // a x 10^p = m x 2^e / divisor. The quotients come from one 64-bit
-    // division each (a 128-bit one is a slow library call); the remainders
-    // decide the rounding exactly as before.
+    // a x 10^p = m x 2^e / divisor. The quotient comes from one 64-bit
+    // division (a 128-bit one is a slow library call); the remainder
+    // decides the rounding, half to even.
     const uint64_t divisor = TenTo[-p];
     if (e >= 0) {
         if (e > 10) return false;
