@@ -684,7 +684,7 @@ Record& Record::a(std::string_view s, int w) {
 
 OutputFile::~OutputFile() {
     if (!fp_) return;
-    if (!pending_.empty()) std::fwrite(pending_.data(), 1, pending_.size(), fp_);
+    if (pendingSize_ > 0) std::fwrite(pending_, 1, pendingSize_, fp_);
     std::fclose(fp_);
 }
 
@@ -698,16 +698,15 @@ void OutputFile::open(const std::string& path) {
     // The blocks are gathered here: each goes to the file in one write.
     std::setvbuf(fp_, nullptr, _IONBF, 0);
     path_ = path;
-    pending_.clear();
-    pending_.reserve(BlockSize + 512);
+    pendingSize_ = 0;
     blockSize_ = FirstBlockSize;
 }
 
 void OutputFile::flush() {
-    if (pending_.empty()) return;
-    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), fp_) == pending_.size();
+    if (pendingSize_ == 0) return;
+    const bool written = std::fwrite(pending_, 1, pendingSize_, fp_) == pendingSize_;
     const int err = errno;
-    pending_.clear();
+    pendingSize_ = 0;
     blockSize_ = BlockSize;
     if (!written) throw FileError(path_, 0, 0, "write failed (" + systemReason(err) + ")");
 }
@@ -716,10 +715,9 @@ void OutputFile::close() {
     if (!fp_) return;
     std::FILE* fp = fp_;
     fp_ = nullptr;
-    bool written =
-        pending_.empty() || std::fwrite(pending_.data(), 1, pending_.size(), fp) == pending_.size();
+    bool written = pendingSize_ == 0 || std::fwrite(pending_, 1, pendingSize_, fp) == pendingSize_;
     int err = errno;
-    pending_.clear();
+    pendingSize_ = 0;
     if (std::fclose(fp) != 0 && written) {
         err = errno;
         written = false;
@@ -730,13 +728,24 @@ void OutputFile::close() {
 
 bool OutputFile::isOpen() const { return fp_ != nullptr; }
 
+void OutputFile::put(const char* data, std::size_t size) {
+    while (size > 0) {
+        if (pendingSize_ == sizeof pending_) flush();
+        const std::size_t n = std::min(size, sizeof pending_ - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, data, n);
+        pendingSize_ += n;
+        data += n;
+        size -= n;
+    }
+}
+
 void OutputFile::write(const Record& r) { write(r.view()); }
 
 void OutputFile::write(std::string_view line) {
     if (!fp_) throw FileError(path_, 0, 0, "write to a file that is not open");
-    pending_.append(line);
-    pending_ += '\n';
-    if (pending_.size() >= blockSize_) flush();
+    put(line.data(), line.size());
+    put("\n", 1);
+    if (pendingSize_ >= blockSize_) flush();
 }
 
 void OutputFile::empty(int n) {

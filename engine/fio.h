@@ -205,12 +205,17 @@ private:
     // while the run can still stop and say so.
     static constexpr std::size_t BlockSize = std::size_t(1) << 16;
     static constexpr std::size_t FirstBlockSize = std::size_t(1) << 12;
-    void flush();  // throws FileError
+    void flush();                                   // throws FileError
+    void put(const char* data, std::size_t size);  // throws FileError
 
     std::FILE* fp_ = nullptr;
     std::string path_;
-    std::string pending_;
     std::size_t blockSize_ = FirstBlockSize;  // the size of the next block
+    // The gathered records, held in the object itself: the run state that
+    // holds the report and the plot data file lies in memory already
+    // prepared, where a buffer from the heap would be fresh pages.
+    std::size_t pendingSize_ = 0;
+    char pending_[BlockSize];
 };
 
 // Local date and time as the engine stamps it into the report.

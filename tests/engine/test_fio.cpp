@@ -543,6 +543,26 @@ TEST_F(OutputFileTest, ManyRecordsOfTwoFilesComeOutWholeAndInOrder) {
     EXPECT_EQ(slurp(b), expectedB);
 }
 
+TEST_F(OutputFileTest, LinesLongerThanABlockAndAtItsEdgeComeOutWhole) {
+    // The records are gathered in 64 KiB blocks: a line may straddle a block,
+    // fill one exactly, or be longer than two of them.
+    const std::string path = (dir_ / "long.tv6o").string();
+    std::string expected;
+    {
+        fio::OutputFile out;
+        out.open(path);
+        for (std::size_t length : {std::size_t(4095), std::size_t(65535 - 4096), std::size_t(150000),
+                                   std::size_t(0), std::size_t(70000), std::size_t(7)}) {
+            std::string line(length, ' ');
+            for (std::size_t k = 0; k < length; ++k) line[k] = char('a' + (k * 7 + length) % 26);
+            out.write(line);
+            expected += line + "\n";
+        }
+        out.close();
+    }
+    EXPECT_EQ(slurp(path), expected);
+}
+
 TEST_F(OutputFileTest, FullDeviceFailsWhileWritingNotOnlyOnClosing) {
     // A few pages of records: the run hears of the full device while it
     // still writes, so that it can stop and say so.
