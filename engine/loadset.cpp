@@ -498,15 +498,24 @@ void solveLoadSettlement(EngineState& st) {
 
     b.SolutionSegmentCount = n;
     b.UnsettledSegments = 0;
+    // A segment's depth, stiffness and curve are the same for every tip
+    // movement: looked up once.
+    PointArray depth, stiffness;
+    Arr1<int, MaxPoints> curveOf;
+    for (int s = 1; s <= n; ++s) {
+        depth(s) = segmentMidDepth(length, n, s);
+        stiffness(s) = stiffnessAt(st, depth(s));
+        curveOf(s) = curveAtOrBelow(b, depth(s));
+    }
     for (int m = 1; m <= TipMovementCount; ++m) {
         const double wt = b.AssumedTipMovement(m);
         const double qt = tipLoadAt(st, wt);
         load(1) = qt;
         move(1) = wt;
         for (int s = 1; s <= n; ++s) {
-            const double x = segmentMidDepth(length, n, s);
-            const double ae = stiffnessAt(st, x);
-            const int curve = curveAtOrBelow(b, x);
+            const double x = depth(s);
+            const double ae = stiffness(s);
+            const int curve = curveOf(s);
             double w = move(s);
             double pmid = 0.0;
             double wmid = 0.0;
