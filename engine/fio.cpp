@@ -1,6 +1,7 @@
 #include "fio.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -404,18 +405,28 @@ bool significantDigits(double a, int d, uint64_t& q, int& exponent) {
     return false;
 }
 
-// The decimal digits of q, at least minDigits of them (leading zeros);
-// written backwards from end, returns the first.
-char* digitsBackwards(char* end, uint64_t q, int minDigits) {
-    char* p = end;
-    int n = 0;
-    do {
-        *--p = char('0' + q % 10);
+// "00" to "99": the digits go out two at a time, halving the chain of
+// divisions that each digit otherwise waits for.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The n lowest decimal digits of q (leading zeros where q is shorter),
+// written backwards from end; returns the first. q loses them.
+char* lowDigitsBackwards(char* end, uint64_t& q, int n) {
+    for (; n >= 2; n -= 2) {
+        const auto pair = std::size_t(q % 100);
+        q /= 100;
+        end -= 2;
+        end[0] = DigitPairs[2 * pair];
+        end[1] = DigitPairs[2 * pair + 1];
+    }
+    if (n == 1) {
+        *--end = char('0' + q % 10);
         q /= 10;
-        ++n;
-    } while (q != 0);
-    for (; n < minDigits; ++n) *--p = '0';
-    return p;
+    }
+    return end;
 }
 
 // Each of these fills exactly w > 0 characters at out.
@@ -429,11 +440,13 @@ void putRight(char* out, int w, const char* text, std::size_t len) {
     std::memcpy(out + pad, text, len);
 }
 
-// The number of decimal digits of q.
+// The number of decimal digits of q (one for zero). From the bit length,
+// floor(bits x log10(2)) = (bits x 1233) >> 12 for 64 bits; q has that
+// many digits or one more.
 int decimalLength(uint64_t q) {
-    int n = 1;
-    while (n < 20 && q >= TenTo[n]) ++n;
-    return n;
+    const int bits = 64 - std::countl_zero(q | 1);
+    const int t = (bits * 1233) >> 12;  // 0 to 19
+    return std::max(1, t + (q >= TenTo[t] ? 1 : 0));
 }
 
 void putF(char* out, double v, int w, int d) {
@@ -462,18 +475,9 @@ void putF(char* out, double v, int w, int d) {
             return putStars(out, w);
         }
         // Right-aligned, written from the last column back.
-        char* p = out + w;
-        for (int k = 0; k < d; ++k) {
-            *--p = char('0' + scaled % 10);
-            scaled /= 10;
-        }
+        char* p = lowDigitsBackwards(out + w, scaled, d);
         *--p = '.';
-        if (!dropZero) {
-            for (int k = d; k < count; ++k) {
-                *--p = char('0' + scaled % 10);
-                scaled /= 10;
-            }
-        }
+        if (!dropZero) p = lowDigitsBackwards(p, scaled, count - d);
         if (negative) *--p = '-';
         while (p > out) *--p = ' ';
         return;
@@ -563,7 +567,8 @@ void putE(char* out, double v, int w, int d) {
     if (!dropZero) *p++ = '0';
     *p++ = '.';
     if (exact) {
-        p = digitsBackwards(p + d, scaled, d) + d;
+        lowDigitsBackwards(p + d, scaled, d);
+        p += d;
     } else {
         const std::size_t given = std::min(significant, std::size_t(d));
         std::memcpy(p, digits, given);
