@@ -205,7 +205,7 @@ private:
     // while the run can still stop and say so.
     static constexpr std::size_t BlockSize = std::size_t(1) << 16;
     static constexpr std::size_t FirstBlockSize = std::size_t(1) << 12;
-    void flush();                                   // throws FileError
+    void flush();                                  // throws FileError
     void put(const char* data, std::size_t size);  // throws FileError
 
     std::FILE* fp_ = nullptr;

@@ -551,8 +551,9 @@ TEST_F(OutputFileTest, LinesLongerThanABlockAndAtItsEdgeComeOutWhole) {
     {
         fio::OutputFile out;
         out.open(path);
-        for (std::size_t length : {std::size_t(4095), std::size_t(65535 - 4096), std::size_t(150000),
-                                   std::size_t(0), std::size_t(70000), std::size_t(7)}) {
+        for (std::size_t length :
+             {std::size_t(4095), std::size_t(65535 - 4096), std::size_t(150000), std::size_t(0),
+              std::size_t(70000), std::size_t(7)}) {
             std::string line(length, ' ');
             for (std::size_t k = 0; k < length; ++k) line[k] = char('a' + (k * 7 + length) % 26);
             out.write(line);
