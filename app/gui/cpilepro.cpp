@@ -8,7 +8,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "Messages.h"
+#include "PilePictures.h"
 
 void AddStickupCheck(TDataEdit* edit) {
     edit->OnExit = [edit] {
@@ -31,7 +34,29 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& owner)
     DataEdit13 = AddEdit(grid, 5, "DataEdit13", "Zero-&Friction Length from Ground, ZFL", "L2");
     DataEdit1 = AddEdit(grid, 6, "DataEdit1", "&Pile Stickup Length, PSL", "L2");
     AddStickupCheck(DataEdit1);
-    top->addLayout(grid);
+    // Beside the fields a drawing of each dimension, two to a row so that
+    // the dialog keeps the height of its fields; a click on a drawing moves
+    // the focus to its field.
+    auto* drawings = new QGridLayout;
+    const std::tuple<TPileSketch, TDataEdit*, const char*> pictures[] = {
+        {TPileSketch::OuterDiameter, DataEdit8, "ImageOD"},
+        {TPileSketch::InnerDiameter, DataEdit9, "ImageID"},
+        {TPileSketch::TotalLength, DataEdit10, "ImageTL"},
+        {TPileSketch::EndSectionLength, DataEdit11, "ImageESL"},
+        {TPileSketch::EndSectionID, DataEdit12, "ImageEID"},
+        {TPileSketch::ZeroFrictionLength, DataEdit13, "ImageZFL"},
+        {TPileSketch::StickupLength, DataEdit1, "ImagePSL"}};
+    int place = 0;
+    for (const auto& [sketch, field, name] : pictures) {
+        auto* picture = new TPilePicture(sketch, this, field);
+        picture->setObjectName(name);
+        drawings->addWidget(picture, place / 2, place % 2);
+        ++place;
+    }
+    auto* fields = new QHBoxLayout;
+    fields->addLayout(grid);
+    fields->addLayout(drawings);
+    top->addLayout(fields);
     EndNote = new QLabel("(Note: leave values of end section as zero if none is present)", this);
     EndNote->setObjectName("EndNote");
     top->addWidget(EndNote);
@@ -83,6 +108,8 @@ void TfrmShaftpeneta::ShowWindows() {
     DataEdit11->setEnabled(openSteel);
     DataEdit12->setEnabled(openSteel);
     EndNote->setEnabled(steel);
+    for (const char* name : {"ImageID", "ImageESL", "ImageEID"})
+        findChild<QWidget*>(name)->setEnabled(steel);
     PlugGroup->setVisible(openSteel);
 }
 

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <vector>
+
+#include "PilePictures.h"
 #include "cpilepro.h"
 
 TfrmNCsection::TfrmNCsection(TMainForm& owner)
@@ -19,7 +23,20 @@ TfrmNCsection::TfrmNCsection(TMainForm& owner)
     DataEdit6 = AddEdit(grid, 3, "DataEdit6", "Zero-&Friction from Length Ground, ZFL", "L2");
     DataEdit1 = AddEdit(grid, 4, "DataEdit1", "&Pile Stickup Length, PSL", "L2");
     AddStickupCheck(DataEdit1);
+    // Drawings of the lengths; a click on one moves the focus to its field.
+    auto* lengths = new QHBoxLayout;
+    const std::tuple<TPileSketch, TDataEdit*, const char*> pictures[] = {
+        {TPileSketch::TotalLength, DataEdit5, "ImageTL"},
+        {TPileSketch::ZeroFrictionLength, DataEdit6, "ImageZFL"},
+        {TPileSketch::StickupLength, DataEdit1, "ImagePSL"}};
+    for (const auto& [sketch, field, name] : pictures) {
+        auto* picture = new TPilePicture(sketch, this, field);
+        picture->setObjectName(name);
+        lengths->addWidget(picture);
+    }
+    lengths->addStretch();
     left->addLayout(grid);
+    left->addLayout(lengths);
     left->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -27,13 +44,27 @@ TfrmNCsection::TfrmNCsection(TMainForm& owner)
     left->addLayout(buttons);
     top->addLayout(left);
 
-    // The section examples beside the fields.
-    auto* examples = new QVBoxLayout;
-    for (const char* text :
-         {"Examples:", "P = 2(L1+L2)", "A = L1x L2", "A = 2(L1xW1) + (L2 - 2xW1) x W2",
-          "For very soft clays, use:", "P = 2(L1+L2)", "A = L1x L2"})
-        examples->addWidget(new QLabel(text, this));
-    examples->addStretch();
+    // The section examples beside the fields, each drawing with its formulas.
+    auto* examples = new QGridLayout;
+    examples->addWidget(new QLabel("Examples:", this), 0, 0, 1, 2);
+    const std::tuple<TPileSketch, const char*, std::vector<const char*>> sections[] = {
+        {TPileSketch::SquareSection, "ImageSquare", {"P = 2(L1+L2)", "A = L1x L2"}},
+        {TPileSketch::HSection, "ImageH", {"A = 2(L1xW1) + (L2 - 2xW1) x W2"}},
+        {TPileSketch::BoxedHSection, "ImageSoftClay", {"P = 2(L1+L2)", "A = L1x L2"}}};
+    int row = 1;
+    for (const auto& [sketch, name, formulas] : sections) {
+        if (sketch == TPileSketch::BoxedHSection)
+            examples->addWidget(new QLabel("For very soft clays, use:", this), row++, 0, 1, 2);
+        auto* picture = new TPilePicture(sketch, this);
+        picture->setObjectName(name);
+        examples->addWidget(picture, row, 0);
+        auto* texts = new QVBoxLayout;
+        texts->addStretch();
+        for (const char* formula : formulas) texts->addWidget(new QLabel(formula, this));
+        texts->addStretch();
+        examples->addLayout(texts, row++, 1);
+    }
+    examples->setRowStretch(row, 1);
     top->addLayout(examples);
 }
 

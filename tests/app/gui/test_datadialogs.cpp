@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <vector>
+
 #include "ColumnTypes.h"
 #include "compmeth.h"
 #include "cpilepro.h"
@@ -253,6 +255,10 @@ TEST_F(DataDialogs, CircularFieldsFollowThePileTypeAndEnd) {
         EXPECT_EQ(Control(dialog, "DataEdit11")->isEnabled(), c.end) << c.type << c.closed;
         EXPECT_EQ(Control(dialog, "DataEdit12")->isEnabled(), c.end) << c.type << c.closed;
         EXPECT_EQ(Control(dialog, "EndNote")->isEnabled(), c.type == 1);
+        // The drawings of ID, ESL and EID go with the steel pipe, open or closed.
+        for (const char* picture : {"ImageID", "ImageESL", "ImageEID"})
+            EXPECT_EQ(Control(dialog, picture)->isEnabled(), c.type == 1) << picture << c.type;
+        EXPECT_TRUE(Control(dialog, "ImageOD")->isEnabled());
         EXPECT_EQ(Control(dialog, "PlugGroup")->isVisible(), c.plug) << c.type << c.closed;
         // What does not apply shows 0 and is stored as 0.
         ASSERT_TRUE(dialog->Commit());
@@ -296,6 +302,39 @@ TEST_F(DataDialogs, CircularRoundTripAndEditsMarkTheProject) {
     EXPECT_EQ(Text(again, "DataEdit9"), "22.5");
     EXPECT_TRUE(Control<QRadioButton>(again, "OptUnplug")->isChecked());
     Screenshot(again, "dialog-circular-pile-properties.png");
+}
+
+TEST_F(DataDialogs, AClickOnADrawingFocusesItsField) {
+    // (drawing, field) in an order that moves the focus at every click
+    using Drawings = std::vector<std::pair<const char*, const char*>>;
+    const auto clickEach = [](QWidget* dialog, const Drawings& drawings) {
+        for (const auto& [picture, field] : drawings) {
+            QTest::mouseClick(Control(dialog, picture), Qt::LeftButton);
+            QTRY_VERIFY2(Control(dialog, field)->hasFocus(), picture);
+        }
+    };
+    TMainForm& f = Shown();
+    f.Data().PileType = 1;
+    f.Data().ClosedEnd = false;
+    auto* circular = Open<TfrmShaftpeneta>(f, TDialogKind::CircularPile);
+    clickEach(circular, {{"ImagePSL", "DataEdit1"},
+                         {"ImageOD", "DataEdit8"},
+                         {"ImageID", "DataEdit9"},
+                         {"ImageTL", "DataEdit10"},
+                         {"ImageESL", "DataEdit11"},
+                         {"ImageEID", "DataEdit12"},
+                         {"ImageZFL", "DataEdit13"}});
+    circular->parentWidget()->close();
+    QTRY_VERIFY(!f.DialogOpen(TDialogKind::CircularPile));
+
+    f.Data().PileType = 6;
+    f.Data().Circular = false;
+    auto* noncircular = Open<TfrmNCsection>(f, TDialogKind::NoncircularPile);
+    clickEach(noncircular,
+              {{"ImageTL", "DataEdit5"}, {"ImageZFL", "DataEdit6"}, {"ImagePSL", "DataEdit1"}});
+    // The example sections lead nowhere: the focus stays where it was.
+    QTest::mouseClick(Control(noncircular, "ImageSquare"), Qt::LeftButton);
+    EXPECT_TRUE(Control(noncircular, "DataEdit1")->hasFocus());
 }
 
 TEST_F(DataDialogs, NoncircularRoundTripAndStickupCheck) {
