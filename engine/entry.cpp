@@ -14,11 +14,12 @@ namespace tarvo::engine {
 
 namespace {
 
-// The run state (0.8 MB) gets memory of its own at the first call, aligned
-// to a huge page and asked for as one: a run fills nearly all of it, and
-// touching its 4 KiB pages one by one costs a fault each, dearly so on a
-// virtual machine. Where the system has no huge pages, the pages are still
-// asked for in one call. Nothing is touched when the library is loaded.
+// The run state (about 0.9 MB, the output files' blocks included) gets
+// memory of its own at the first call, aligned to a huge page and asked for
+// as one: a run fills nearly all of it, and touching its 4 KiB pages one by
+// one costs a fault each, dearly so on a virtual machine. Where the system
+// has no huge pages, the pages are still asked for in one call. Nothing is
+// touched when the library is loaded.
 constexpr std::size_t HugePage = std::size_t(2) << 20;
 constexpr std::size_t StateRoom = (sizeof(EngineState) + HugePage - 1) / HugePage * HugePage;
 
