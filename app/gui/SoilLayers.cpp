@@ -61,17 +61,31 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& owner)
     LayerGrid->setSelectionMode(QAbstractItemView::NoSelection);
     LayerGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The columns keep their proportions; the grid grows with the font until
-    // the headers fit, but never beyond the main window's client area.
-    const QFontMetrics metrics(LayerGrid->horizontalHeader()->font());
+    // the headers fit, but never beyond the main window's client area. Where
+    // that leaves them too narrow, the header texts take a smaller font.
+    QHeaderView* header = LayerGrid->horizontalHeader();
     const std::array<int, 7> base = LayerGridWidths(kGridWidth);
-    double factor = 1.0;
-    for (int c = 0; c < 7; ++c)
-        for (int r = 0; r < 2; ++r) {
-            const QString line = QString::fromStdString(LayerGridHeader(c, r, 1));
-            factor = std::max(factor, (metrics.horizontalAdvance(line) + 8.0) / base[c]);
+    const auto neededFactor = [&base](const QFontMetrics& metrics) {
+        double factor = 1.0;
+        for (int c = 0; c < 7; ++c)
+            for (int r = 0; r < 2; ++r) {
+                const QString line = QString::fromStdString(LayerGridHeader(c, r, 1));
+                factor = std::max(factor, (metrics.horizontalAdvance(line) + 8.0) / base[c]);
+            }
+        return factor;
+    };
+    double factor = neededFactor(QFontMetrics(header->font()));
+    if (QMdiArea* area = owner.MdiArea()) {
+        const double room = std::max(1.0, (area->width() - 60.0) / kGridWidth);
+        if (factor > room) {
+            factor = room;
+            QFont small = header->font();
+            const double smallest = 6.0;
+            while (small.pointSizeF() > smallest && neededFactor(QFontMetrics(small)) > room)
+                small.setPointSizeF(std::max(smallest, small.pointSizeF() - 0.5));
+            header->setFont(small);
         }
-    if (QMdiArea* area = owner.MdiArea())
-        factor = std::min(factor, std::max(1.0, (area->width() - 60.0) / kGridWidth));
+    }
     const int gridWidth = static_cast<int>(kGridWidth * factor + 0.5);
     const std::array<int, 7> widths = LayerGridWidths(gridWidth);
     for (int c = 0; c < 7; ++c) LayerGrid->setColumnWidth(c, widths[c]);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -228,6 +229,25 @@ TEST_F(SoilDialogs, HeadersInBothUnitSystems) {
     EXPECT_EQ(grid->horizontalHeaderItem(6)->text(),
               " Reduction/Resistance *** \n  Factors on End Bearing ");
     SaveShot(&f, "soil-layers-dialog.png");
+}
+
+TEST_F(SoilDialogs, HeaderTextsFitTheirColumnsInNarrowAndWideWindows) {
+    for (const int width : {900, 1100, 1600}) {
+        TMainForm& f = Open();
+        f.resize(width, 800);
+        QApplication::processEvents();
+        TDlgSoilLayers* dlg = Layers(f);
+        ASSERT_NE(dlg, nullptr);
+        auto* grid = Child<QTableWidget>(dlg, "LayerGrid");
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        for (int c = 0; c < 7; ++c)
+            for (const QString& line : grid->horizontalHeaderItem(c)->text().split('\n'))
+                EXPECT_LE(metrics.horizontalAdvance(line), grid->columnWidth(c))
+                    << width << " column " << c << " [" << line.toStdString() << "]";
+        // The grid stays within the main window.
+        EXPECT_LE(grid->width(), f.MdiArea()->width()) << width;
+        if (width == 900) SaveShot(&f, "soil-layers-dialog-900.png");
+    }
 }
 
 TEST_F(SoilDialogs, TypeBoxesOfferSiltOnlyWithUSACEAlone) {
