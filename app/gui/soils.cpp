@@ -116,22 +116,23 @@ QWidget* TDlgSoils::MakeTab(int type) {
         AddRow(tab, grid, row, type, SandColumn::UserSide, "4a. Unit Skin Friction", "F/L2^2");
         AddRow(tab, grid, row, type, SandColumn::UserEnd, "4b. Unit End Bearing", "F/L2^2");
         AddRow(tab, grid, row, type, SandColumn::Qc, "5. Qc from Cone Penetration Data", "F/L2^2");
-        Note(tab, grid, row, "(Only used in Offshore Computation Methods)");
+        QcNotes[0] = Note(tab, grid, row, "(Only used in Offshore Computation Methods)");
     } else if (type == SoilClay) {
         AddRow(tab, grid, row, type, ClayColumn::Undrained, "2. Undrained Shear Strength",
                "F/L2^2");
         AddRow(tab, grid, row, type, ClayColumn::Remolded, "3. Remolded Shear Strength", "F/L2^2");
-        for (const char* text : {"(Only used for open-ended piipe piles to compute the",
-                                 "resistance in skin friction along the inner surface of",
-                                 "the pipe as the soil plug enter the pipe. A reduced",
-                                 "strength may account for the fact that the internal plug",
-                                 "may be highly disturbed as soil enters the pile)"})
-            Note(tab, grid, row, text);
+        const char* remolded[] = {"(Only used for open-ended piipe piles to compute the",
+                                  "resistance in skin friction along the inner surface of",
+                                  "the pipe as the soil plug enter the pipe. A reduced",
+                                  "strength may account for the fact that the internal plug",
+                                  "may be highly disturbed as soil enters the pile)"};
+        for (std::size_t k = 0; k < RemoldedNotes.size(); ++k)
+            RemoldedNotes[k] = Note(tab, grid, row, remolded[k]);
         ClayUserHeading = Note(tab, grid, row, "4. Data for User-Specified Load Transfers");
         AddRow(tab, grid, row, type, ClayColumn::UserSide, "4a. Unit Skin Friction", "F/L2^2");
         AddRow(tab, grid, row, type, ClayColumn::UserEnd, "4b. Unit End Bearing", "F/L2^2");
         AddRow(tab, grid, row, type, ClayColumn::Qc, "5. Qc from Cone Penetration Data", "F/L2^2");
-        Note(tab, grid, row, "(Only used in Offshore Computation Methods)");
+        QcNotes[1] = Note(tab, grid, row, "(Only used in Offshore Computation Methods)");
         IcpHeading = Note(tab, grid, row, "6. Data for ICP/MTD Computation Method");
         AddRow(tab, grid, row, type, ClayColumn::PI, "6a. Plasticity Index, PI(%)", "");
         AddRow(tab, grid, row, type, ClayColumn::YSR, "6b. Yield STress Ratio, YSR", "");
@@ -223,6 +224,9 @@ void TDlgSoils::ShowWindows() {
     enable(SoilClay, ClayColumn::YSR, e.ClayICP);
     ClayUserHeading->setEnabled(e.UserValues);
     IcpHeading->setEnabled(e.ClayICP);
+    // The notes of a row go with its fields.
+    for (QLabel* n : QcNotes) n->setEnabled(e.Qc);
+    for (QLabel* n : RemoldedNotes) n->setEnabled(e.ClayRemolded);
 
     const bool siltAngle = RadioButton3->isChecked();
     enable(SoilSilt, SiltColumn::FrictionAngle, siltAngle);

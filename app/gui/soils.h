@@ -56,4 +56,6 @@ private:
     QLabel* UserHeading = nullptr;
     QLabel* ClayUserHeading = nullptr;
     QLabel* IcpHeading = nullptr;
+    std::array<QLabel*, 2> QcNotes{};  // sand, clay
+    std::array<QLabel*, 5> RemoldedNotes{};
 };

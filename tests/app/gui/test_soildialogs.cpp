@@ -383,6 +383,24 @@ TEST_F(SoilDialogs, LayerPropertiesEnableRules) {
         EXPECT_EQ(dlg.Edit(c.type, c.column, 0)->isEnabled(), c.enabled);
         EXPECT_EQ(dlg.Edit(c.type, c.column, 1)->isEnabled(), c.enabled);
     }
+    // A row's notes go with its fields: the cone note with Qc (sand and clay),
+    // the remolded-strength note with the pipe pile.
+    for (const bool on : {false, true}) {
+        f.Data().MethodFlags = {0, 1, 0, 0, 0, 0, 0, 0, 0, on ? 1 : 0};
+        f.Data().PileType = on ? 1 : 2;
+        TDlgSoils notes(f, 2, SoilClay);  // layer 2 is clay
+        notes.FormActivate();
+        int checked = 0;
+        for (QLabel* l : notes.findChildren<QLabel*>()) {
+            const QString t = l->text();
+            if (t == "(Only used in Offshore Computation Methods)" ||
+                t.startsWith("(Only used for open-ended piipe") || t.startsWith("may be highly")) {
+                EXPECT_EQ(l->isEnabled(), on) << t.toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, 4);  // two cone notes, two lines of the remolded note
+    }
     // The Ko heading follows the method.
     f.Data().MethodFlags = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
     TDlgSoils dlg(f, 1, SoilSand);
