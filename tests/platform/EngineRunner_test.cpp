@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "NamesFile.h"
 #include "NumericLocale.h"
 #include "RunDirectory.h"
+#include "ScopedTmpdir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,21 +41,14 @@ protected:
         fs::remove_all(work);
         tmp = work / "tmp";
         fs::create_directories(tmp);
-        if (const char* t = std::getenv("TMPDIR")) {
-            hadTmpdir = true;
-            savedTmpdir = t;
-        }
-        setenv("TMPDIR", tmp.c_str(), 1);
+        tmpdir.emplace(tmp);
         project = work / "pipe.tv6d";
         fs::copy_file(fs::path(TARVO_EXAMPLES) / "pipe-pile-clay-sand.tv6d", project);
         fs::copy_file(fs::path(TARVO_EXAMPLES) / "pipe-pile-clay-sand.cpt", work / "pipe.cpt");
         recording.current = "de_DE.UTF-8";
     }
     void TearDown() override {
-        if (hadTmpdir)
-            setenv("TMPDIR", savedTmpdir.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
+        tmpdir.reset();
         fs::current_path(savedCwd);
         fs::remove_all(work);
     }
@@ -67,8 +62,7 @@ protected:
     }
 
     fs::path savedCwd, work, tmp, project;
-    std::string savedTmpdir;
-    bool hadTmpdir = false;
+    std::optional<TScopedTmpdir> tmpdir;
     tarvo::TRecordingNumericLocale recording;
 };
 

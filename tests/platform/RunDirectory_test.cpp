@@ -10,6 +10,7 @@
 #include <string>
 
 #include "RunDirectory.h"
+#include "ScopedTmpdir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,17 +20,14 @@ class RunDirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         start_ = fs::current_path();
-        if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
+        tmpdir_.emplace();
     }
     void TearDown() override {
         fs::current_path(start_);
-        if (savedTmp_)
-            setenv("TMPDIR", savedTmp_->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
+        tmpdir_.reset();
     }
     fs::path start_;
-    std::optional<std::string> savedTmp_;
+    std::optional<TScopedTmpdir> tmpdir_;
 };
 
 TEST_F(RunDirectoryTest, IsFreshAndCurrentWhileItLives) {

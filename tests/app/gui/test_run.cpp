@@ -9,8 +9,10 @@
 #include <QAction>
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 
 #include "EngineRunner.h"
+#include "ScopedTmpdir.h"
 #include "gui_test_support.h"
 
 using Kind = TRecordingMessages::Kind;
@@ -42,25 +44,17 @@ bool Empty(const fs::path& dir) { return fs::is_empty(dir); }
 class RunAnalysis : public MainFormFixture {
 protected:
     fs::path tmp;
-    std::string savedTmpdir;
-    bool hadTmpdir = false;
+    std::optional<TScopedTmpdir> tmpdir;
 
     void SetUp() override {
         MainFormFixture::SetUp();
         // Run directories are made under TMPDIR: a private one shows what is left behind.
         tmp = work / "tmp";
         fs::create_directories(tmp);
-        if (const char* t = std::getenv("TMPDIR")) {
-            hadTmpdir = true;
-            savedTmpdir = t;
-        }
-        setenv("TMPDIR", tmp.c_str(), 1);
+        tmpdir.emplace(tmp);
     }
     void TearDown() override {
-        if (hadTmpdir)
-            setenv("TMPDIR", savedTmpdir.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
+        tmpdir.reset();
         std::setlocale(LC_NUMERIC, "C");
         MainFormFixture::TearDown();
     }
