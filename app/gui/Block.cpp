@@ -28,10 +28,7 @@ TDlgBlock::TDlgBlock(TMainForm& owner)
     DataEdit1 = AddEdit(grid, 0, "DataEdit1", "", "L2", "Label1", 1);
     inner->addLayout(grid);
     top->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button1"));
-    top->addLayout(buttons);
+    AddCloseRow(top, this, "Button1");
 }
 
 void TDlgBlock::LoadControls() {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -73,10 +74,14 @@ TDataEdit* TInputDialog::AddEdit(QGridLayout* grid, int row, const char* name,
     return edit;
 }
 
-QPushButton* TInputDialog::AddCloseButton(QWidget* parent, const char* name) {
+QPushButton* TInputDialog::AddCloseRow(QBoxLayout* layout, QWidget* parent, const char* name) {
     auto* button = new QPushButton("Close", parent);
     button->setObjectName(name);
     connect(button, &QPushButton::clicked, this, [this] { CloseClick(); });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(button);
+    layout->addLayout(row);
     return button;
 }
 

@@ -11,6 +11,7 @@
 #include "DataEdit.h"
 #include "Main.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QMdiSubWindow;
@@ -53,7 +54,8 @@ protected:
     // then mark the project modified.
     template <class Button, class Handler>
     Button* AddButton(QWidget* parent, const char* name, const char* caption, Handler handler);
-    QPushButton* AddCloseButton(QWidget* parent, const char* name);
+    // A row at the end of `layout` with the Close button at its right.
+    QPushButton* AddCloseRow(QBoxLayout* layout, QWidget* parent, const char* name);
     // The Close button: closes the frame of the dialog.
     void CloseClick();
 

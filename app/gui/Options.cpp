@@ -41,10 +41,7 @@ TDlgOptions::TDlgOptions(TMainForm& owner) : TInputDialog(owner, "DlgOptions", "
     row->addWidget(browse);
     top->addWidget(editor);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button1"));
-    top->addLayout(buttons);
+    AddCloseRow(top, this, "Button1");
 }
 
 void TDlgOptions::LoadControls() {

@@ -122,10 +122,7 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& owner)
           "*** Reduction factors can be specified for LRFD requirement or for other design "
           "considerations such as driving strength loss."})
         top->addWidget(new QLabel(text, this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button1"));
-    top->addLayout(buttons);
+    AddCloseRow(top, this, "Button1");
 }
 
 void TDlgSoilLayers::SetHeaders() {

@@ -21,10 +21,7 @@ TDlgTZPrint::TDlgTZPrint(TMainForm& owner)
     connect(EditDepths, &QPushButton::clicked, this, [this] { EditDepthsClick(); });
     inner->addWidget(EditDepths);
     top->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button1"));
-    top->addLayout(buttons);
+    AddCloseRow(top, this, "Button1");
 }
 
 void TDlgTZPrint::LoadControls() { ChkPrint->setChecked(Data().PrintTZCurves == 1); }

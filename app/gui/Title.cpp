@@ -33,10 +33,7 @@ TdlgTitle::TdlgTitle(TMainForm& owner) : TInputDialog(owner, "dlgTitle", "Projec
     DataEdit1 = addLine(0, "DataEdit1", "Name of the Designer : ");
     DataEdit2 = addLine(1, "DataEdit2", "Job Number : ");
     top->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button1"));
-    top->addLayout(buttons);
+    AddCloseRow(top, this, "Button1");
 }
 
 void TdlgTitle::LoadControls() {

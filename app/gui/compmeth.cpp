@@ -104,10 +104,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     fl->addWidget(OptLow);
     p1->addWidget(factors);
     p1->addStretch();
-    auto* close1 = new QHBoxLayout;
-    close1->addStretch();
-    close1->addWidget(AddCloseButton(page1, "Button2"));
-    p1->addLayout(close1);
+    AddCloseRow(p1, page1, "Button2");
 
     // Tab 2: the capacity methods, critical depth, clay, loading.
     auto* page2 = new QWidget;
@@ -177,10 +174,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     right->addWidget(loading);
     right->addStretch();
     p2->addStretch();
-    auto* close2 = new QHBoxLayout;
-    close2->addStretch();
-    close2->addWidget(AddCloseButton(page2, "Button4"));
-    p2->addLayout(close2);
+    AddCloseRow(p2, page2, "Button4");
 
     deREDUCT->SetMinVal(0.001L);
     deREDUCT->SetMaxVal(10);

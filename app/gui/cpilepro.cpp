@@ -74,10 +74,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TMainForm& owner)
     top->addWidget(PlugGroup);
 
     top->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button1"));
-    top->addLayout(buttons);
+    AddCloseRow(top, this, "Button1");
 }
 
 void TfrmShaftpeneta::LoadControls() {

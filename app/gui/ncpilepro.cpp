@@ -38,10 +38,7 @@ TfrmNCsection::TfrmNCsection(TMainForm& owner)
     left->addLayout(grid);
     left->addLayout(lengths);
     left->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button1"));
-    left->addLayout(buttons);
+    AddCloseRow(left, this, "Button1");
     top->addLayout(left);
 
     // The section examples beside the fields, each drawing with its formulas.

@@ -111,10 +111,7 @@ TfrmMaterial::TfrmMaterial(TMainForm& owner) : TInputDialog(owner, "frmMaterial"
     top->addWidget(stiffness);
 
     top->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddCloseButton(this, "Button4"));
-    top->addLayout(buttons);
+    AddCloseRow(top, this, "Button4");
 
     DeAutoSection->setEnabled(false);
     deModulus->SetNumber(3500000);
