@@ -19,6 +19,8 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include "FileDialogs.h"
 #include "Messages.h"
@@ -313,59 +315,62 @@ void TPlotForm::BuildMenu() {
         const char* caption;
         int tag;
     };
+    // The items of a choice submenu, a separator where the name is missing;
+    // a click hands the item's tag to `click`.
+    auto choices = [this, &item](QMenu* menu, std::initializer_list<Choice> items,
+                                 void (TPlotForm::*click)(int)) {
+        std::vector<QAction*> actions;
+        for (const Choice& c : items) {
+            if (!c.name) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = item(menu, c.name, c.caption);
+            a->setData(c.tag);
+            connect(a, &QAction::triggered, this,
+                    [this, click, tag = c.tag] { (this->*click)(tag); });
+            actions.push_back(a);
+        }
+        return actions;
+    };
     markersMenu_ = submenu("PlotMarkers", "Show &Markers");
     auto* markers = new QActionGroup(markersMenu_);
     markers->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    const Choice markerItems[] = {{"Mark0", "&Never", 0},
-                                  {nullptr, nullptr, 0},
-                                  {"Mark1", "Every &Increment", 1},
-                                  {"Mark2", "Every &2 Increments", 2},
-                                  {"Mark3", "Every &3 Incrments", 3},
-                                  {"Mark5", "Every &5 Increments", 5},
-                                  {"Mark10", "Every &10 Incements", 10}};
-    for (const Choice& c : markerItems) {
-        if (!c.name) {
-            markersMenu_->addSeparator();
-            continue;
-        }
-        QAction* a = item(markersMenu_, c.name, c.caption);
+    const auto markerActions = choices(markersMenu_,
+                                       {{"Mark0", "&Never", 0},
+                                        {nullptr, nullptr, 0},
+                                        {"Mark1", "Every &Increment", 1},
+                                        {"Mark2", "Every &2 Increments", 2},
+                                        {"Mark3", "Every &3 Incrments", 3},
+                                        {"Mark5", "Every &5 Increments", 5},
+                                        {"Mark10", "Every &10 Incements", 10}},
+                                       &TPlotForm::MarkerClick);
+    for (QAction* a : markerActions) {
         a->setCheckable(true);
-        a->setData(c.tag);
         markers->addAction(a);
-        connect(a, &QAction::triggered, this, [this, tag = c.tag] { MarkerClick(tag); });
     }
     connect(markersMenu_, &QMenu::aboutToShow, this, [this] {
         for (QAction* a : markersMenu_->actions())
             if (a->isCheckable()) a->setChecked(a->data().toInt() == owner_->Markers);
     });
 
-    QMenu* font = submenu("FontSize", "&Font Size");
-    const Choice fontItems[] = {{"DefaultSize", "&Default", 10}, {nullptr, nullptr, 0},
-                                {"Size15", "1.5 * Default", 15}, {"Size2", "2 * Default", 20},
-                                {"Size25", "2.5 * Default", 25}, {"Size3", "3 * Default", 30},
-                                {"Size4", "4 * Default", 40}};
-    for (const Choice& c : fontItems) {
-        if (!c.name) {
-            font->addSeparator();
-            continue;
-        }
-        QAction* a = item(font, c.name, c.caption);
-        a->setData(c.tag);
-        connect(a, &QAction::triggered, this, [this, tag = c.tag] { FontSizeClick(tag); });
-    }
-    QMenu* width = submenu("LineWidth", "&Line Width");
-    const Choice widthItems[] = {{"DefaultWidth", "&Default", 1}, {nullptr, nullptr, 0},
-                                 {"Width2", "2 * Default", 2},    {"Width4", "4 * Default", 4},
-                                 {"Width6", "6 * Default", 6},    {"Width10", "10 * Default", 10}};
-    for (const Choice& c : widthItems) {
-        if (!c.name) {
-            width->addSeparator();
-            continue;
-        }
-        QAction* a = item(width, c.name, c.caption);
-        a->setData(c.tag);
-        connect(a, &QAction::triggered, this, [this, tag = c.tag] { LineWidthClick(tag); });
-    }
+    choices(submenu("FontSize", "&Font Size"),
+            {{"DefaultSize", "&Default", 10},
+             {nullptr, nullptr, 0},
+             {"Size15", "1.5 * Default", 15},
+             {"Size2", "2 * Default", 20},
+             {"Size25", "2.5 * Default", 25},
+             {"Size3", "3 * Default", 30},
+             {"Size4", "4 * Default", 40}},
+            &TPlotForm::FontSizeClick);
+    choices(submenu("LineWidth", "&Line Width"),
+            {{"DefaultWidth", "&Default", 1},
+             {nullptr, nullptr, 0},
+             {"Width2", "2 * Default", 2},
+             {"Width4", "4 * Default", 4},
+             {"Width6", "6 * Default", 6},
+             {"Width10", "10 * Default", 10}},
+            &TPlotForm::LineWidthClick);
 
     connect(item(plotMenu_, "PlotCaption", "&Graph Title"), &QAction::triggered, this,
             [this] { PlotCaptionClick(); });
