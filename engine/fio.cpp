@@ -289,6 +289,18 @@ constexpr uint64_t TenTo[20] = {powerOfTen(0),  powerOfTen(1),  powerOfTen(2),  
                                 powerOfTen(12), powerOfTen(13), powerOfTen(14), powerOfTen(15),
                                 powerOfTen(16), powerOfTen(17), powerOfTen(18), powerOfTen(19)};
 
+// n / 2^shift rounded to an integer, half to even, for shift > 0 and n
+// below half the range of U (so that a shift past the width gives 0).
+template <class U>
+U shiftedRounded(U n, int shift) {
+    if (shift >= int(sizeof(U)) * 8) return 0;  // n is less than half of 2^shift
+    U q = n >> shift;
+    const U r = n - (q << shift);
+    const U half = U(1) << (shift - 1);
+    if (r > half || (r == half && (q & 1) != 0)) ++q;
+    return q;
+}
+
 // a x 10^p rounded to an integer, half to even, for a finite a > 0: the
 // digits std::to_chars gives for the same precision, found with exact
 // integer arithmetic. a = m x 2^e exactly, so a x 10^p is a ratio of
@@ -311,34 +323,18 @@ bool roundScaled(double a, int p, uint64_t& result) {
     if (p >= 0 && p <= 3 && e < 0) {
         // The common case of a few decimals: a x 10^p = numerator x 2^e with
         // the numerator below 2^63, in 64-bit arithmetic.
-        const uint64_t numerator = m * TenTo[p];
-        const int shift = -e;
-        if (shift >= 64) {
-            result = 0;  // less than half of 2^shift
-            return true;
-        }
-        uint64_t q = numerator >> shift;
-        const uint64_t r = numerator - (q << shift);
-        const uint64_t half = uint64_t(1) << (shift - 1);
-        if (r > half || (r == half && (q & 1) != 0)) ++q;
-        result = q;
+        result = shiftedRounded(m * TenTo[p], -e);
         return true;
     }
     if (p >= 0) {
         // a x 10^p = numerator x 2^e
-        U128 numerator = U128(m) * TenTo[p];  // below 2^117
+        const U128 numerator = U128(m) * TenTo[p];  // below 2^117
         U128 q;
         if (e >= 0) {
             if (e > 10) return false;
             q = numerator << e;  // exact, below 2^127
-        } else if (-e >= 120) {
-            q = 0;  // the numerator is below 2^117, less than half of 2^-e
         } else {
-            const int shift = -e;
-            q = numerator >> shift;
-            const U128 r = numerator - (q << shift);
-            const U128 half = U128(1) << (shift - 1);
-            if (r > half || (r == half && (q & 1) != 0)) ++q;
+            q = shiftedRounded(numerator, -e);
         }
         if (q > U128(~uint64_t(0))) return false;
         result = uint64_t(q);
