@@ -16,17 +16,58 @@ namespace tarvo::fio {
 
 namespace {
 
+// Powers of ten that an unsigned 64-bit integer holds.
+constexpr uint64_t powerOfTen(int n) {
+    uint64_t p = 1;
+    for (int k = 0; k < n; ++k) p *= 10;
+    return p;
+}
+constexpr uint64_t TenTo[20] = {powerOfTen(0),  powerOfTen(1),  powerOfTen(2),  powerOfTen(3),
+                                powerOfTen(4),  powerOfTen(5),  powerOfTen(6),  powerOfTen(7),
+                                powerOfTen(8),  powerOfTen(9),  powerOfTen(10), powerOfTen(11),
+                                powerOfTen(12), powerOfTen(13), powerOfTen(14), powerOfTen(15),
+                                powerOfTen(16), powerOfTen(17), powerOfTen(18), powerOfTen(19)};
+
+// "00" to "99": the digits go out two at a time, halving the chain of
+// divisions that each digit otherwise waits for.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The n lowest decimal digits of q (leading zeros where q is shorter),
+// written backwards from end; returns the first. q loses them.
+char* lowDigitsBackwards(char* end, uint64_t& q, int n) {
+    for (; n >= 2; n -= 2) {
+        const auto pair = std::size_t(q % 100);
+        q /= 100;
+        end -= 2;
+        end[0] = DigitPairs[2 * pair];
+        end[1] = DigitPairs[2 * pair + 1];
+    }
+    if (n == 1) {
+        *--end = char('0' + q % 10);
+        q /= 10;
+    }
+    return end;
+}
+
+// The number of decimal digits of q (one for zero). From the bit length,
+// floor(bits x log10(2)) = (bits x 1233) >> 12 for 64 bits; q has that
+// many digits or one more.
+int decimalLength(uint64_t q) {
+    const int bits = 64 - std::countl_zero(q | 1);
+    const int t = (bits * 1233) >> 12;  // 0 to 19
+    return std::max(1, t + (q >= TenTo[t] ? 1 : 0));
+}
+
 // Decimal digits of an integer. Written out here rather than taken from
 // std::to_string, whose digit table is a unique symbol that would keep the
 // engine's shared library loaded after it is unloaded.
 std::string decimal(uint64_t magnitude) {
     char buf[24];
-    char* p = buf + sizeof buf;
-    do {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    return std::string(p, buf + sizeof buf);
+    char* const end = buf + sizeof buf;
+    return std::string(lowDigitsBackwards(end, magnitude, decimalLength(magnitude)), end);
 }
 
 std::string decimal(int64_t v) {
@@ -277,18 +318,6 @@ void InputFile::readOne(double& v) {
 
 namespace {
 
-// Powers of ten that an unsigned 64-bit integer holds.
-constexpr uint64_t powerOfTen(int n) {
-    uint64_t p = 1;
-    for (int k = 0; k < n; ++k) p *= 10;
-    return p;
-}
-constexpr uint64_t TenTo[20] = {powerOfTen(0),  powerOfTen(1),  powerOfTen(2),  powerOfTen(3),
-                                powerOfTen(4),  powerOfTen(5),  powerOfTen(6),  powerOfTen(7),
-                                powerOfTen(8),  powerOfTen(9),  powerOfTen(10), powerOfTen(11),
-                                powerOfTen(12), powerOfTen(13), powerOfTen(14), powerOfTen(15),
-                                powerOfTen(16), powerOfTen(17), powerOfTen(18), powerOfTen(19)};
-
 // n / 2^shift rounded to an integer, half to even, for shift > 0 and n
 // below half the range of U (so that a shift past the width gives 0).
 template <class U>
@@ -401,30 +430,6 @@ bool significantDigits(double a, int d, uint64_t& q, int& exponent) {
     return false;
 }
 
-// "00" to "99": the digits go out two at a time, halving the chain of
-// divisions that each digit otherwise waits for.
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The n lowest decimal digits of q (leading zeros where q is shorter),
-// written backwards from end; returns the first. q loses them.
-char* lowDigitsBackwards(char* end, uint64_t& q, int n) {
-    for (; n >= 2; n -= 2) {
-        const auto pair = std::size_t(q % 100);
-        q /= 100;
-        end -= 2;
-        end[0] = DigitPairs[2 * pair];
-        end[1] = DigitPairs[2 * pair + 1];
-    }
-    if (n == 1) {
-        *--end = char('0' + q % 10);
-        q /= 10;
-    }
-    return end;
-}
-
 // Each of these fills exactly w > 0 characters at out.
 
 void putStars(char* out, int w) { std::memset(out, '*', std::size_t(w)); }
@@ -434,15 +439,6 @@ void putRight(char* out, int w, const char* text, std::size_t len) {
     const std::size_t pad = std::size_t(w) - len;
     std::memset(out, ' ', pad);
     std::memcpy(out + pad, text, len);
-}
-
-// The number of decimal digits of q (one for zero). From the bit length,
-// floor(bits x log10(2)) = (bits x 1233) >> 12 for 64 bits; q has that
-// many digits or one more.
-int decimalLength(uint64_t q) {
-    const int bits = 64 - std::countl_zero(q | 1);
-    const int t = (bits * 1233) >> 12;  // 0 to 19
-    return std::max(1, t + (q >= TenTo[t] ? 1 : 0));
 }
 
 void putF(char* out, double v, int w, int d) {
@@ -579,22 +575,12 @@ void putI(char* out, int64_t v, int w, int m) {
     if (m < 1) m = 1;
     const bool negative = v < 0;
     uint64_t magnitude = negative ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-    char digits[24];
-    char* first = digits + sizeof digits;
-    do {
-        *--first = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    const std::size_t count = std::size_t(digits + sizeof digits - first);
-    const std::size_t zeros = std::size_t(m) > count ? std::size_t(m) - count : 0;
-    const std::size_t len = count + zeros + (negative ? 1 : 0);
-    if (len > std::size_t(w)) return putStars(out, w);
-    char* p = out;
-    std::memset(p, ' ', std::size_t(w) - len);
-    p += std::size_t(w) - len;
-    if (negative) *p++ = '-';
-    std::memset(p, '0', zeros);
-    std::memcpy(p + zeros, first, count);
+    // At least m digits, leading zeros filling up.
+    const int count = std::max(decimalLength(magnitude), m);
+    if (count + (negative ? 1 : 0) > w) return putStars(out, w);
+    char* p = lowDigitsBackwards(out + w, magnitude, count);
+    if (negative) *--p = '-';
+    while (p > out) *--p = ' ';
 }
 
 }  // namespace
