@@ -254,6 +254,15 @@ void runFromInput(EngineState& s, int32_t& status) {
         status = 1;
         return;
     }
+    // A section or a layer order that cannot exist would run to negative
+    // areas or a vanished layer; it stops as the soil depth does.
+    for (auto* check : {impossibleSectionStop, layerOrderStop}) {
+        const std::vector<std::string> lines = check(s);
+        if (lines.empty()) continue;
+        writeReportStop(s.Report, lines);
+        status = 1;
+        return;
+    }
 
     checkTaperAngle(s);
 

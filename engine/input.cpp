@@ -279,6 +279,7 @@ public:
                 s_.OuterDiameter = s_.Perimeter / 3.1416;
             }
         } else if (&line == &fmt::EndSectionLine) {
+            s_.EnhancedEndLengthAsRead = s_.EnhancedEndLength;
             if (s_.EnhancedEndLength < 1.0E-5) {
                 s_.EnhancedEndID = s_.InnerDiameter;
                 s_.EnhancedEndLength = s_.PileLength - 1.0E-7;
@@ -369,6 +370,56 @@ void readCPT(EngineState& s, fio::InputFile& f) {
 double requiredSoilDepth(const EngineState& s) {
     const double perUnit = s.Units == 1 ? 12.0 : 1000.0;  // in to ft, mm to m
     return (s.PileLength - s.StickupLength) + 2.0 * s.OuterDiameter / perUnit;
+}
+
+std::vector<std::string> impossibleSectionStop(const EngineState& s) {
+    // A non-circular section stands as the circle of its perimeter, with no
+    // inside diameter.
+    if (s.Perimeter > 1.0E-10) return {};
+    const double od = s.OuterDiameterAsRead;
+    const double id = s.InnerDiameterAsRead;
+    const bool endSection = !(s.EnhancedEndLengthAsRead < 1.0E-5);
+    const double eid = endSection ? s.EnhancedEndID : 0.0;
+    // Asked the way round that a value which is no number fails as well.
+    const auto fitsInside = [od](double d) { return d >= 0.0 && d < od; };
+    if (od > 0.0 && fitsInside(id) && (!endSection || fitsInside(eid))) return {};
+    return {"COMPUTATION DOES NOT PROCEED BECAUSE THE PILE SECTION IS NOT POSSIBLE:",
+            fio::Record()
+                .a("OD =")
+                .f(od, 10, 2)
+                .a(" ID =")
+                .f(id, 10, 2)
+                .a(" EID =")
+                .f(eid, 10, 2)
+                .x(1)
+                .a(s.DiameterLabel)
+                .str(),
+            "THE OUTSIDE DIAMETER MUST BE GREATER THAN ZERO AND THAN EACH INSIDE DIAMETER."};
+}
+
+std::vector<std::string> layerOrderStop(const EngineState& s) {
+    for (int i = 1; i < s.LayerPointCount; ++i) {
+        const double upper = s.Points(i).PointDepth;
+        const double lower = s.Points(i + 1).PointDepth;
+        if (!(lower < upper)) continue;  // equal depths are a layer of no thickness
+        return {"COMPUTATION DOES NOT PROCEED BECAUSE THE SOIL LAYERS ARE NOT IN ORDER OF DEPTH:",
+                fio::Record()
+                    .a("POINT")
+                    .i(i + 1, 4)
+                    .a(" AT")
+                    .f(lower, 10, 2)
+                    .x(1)
+                    .a(s.LengthLabel)
+                    .a(" LIES ABOVE POINT")
+                    .i(i, 4)
+                    .a(" AT")
+                    .f(upper, 10, 2)
+                    .x(1)
+                    .a(s.LengthLabel)
+                    .str(),
+                "EACH LAYER MUST END AT OR BELOW ITS TOP AND THE LAYER ABOVE IT."};
+    }
+    return {};
 }
 
 }  // namespace tarvo::engine

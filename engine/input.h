@@ -48,4 +48,14 @@ void readCPT(EngineState& s, fio::InputFile& f);
 // diameters.
 double requiredSoilDepth(const EngineState& s);
 
+// The checks that follow the soil depth check, on the values as read. Each
+// gives the lines of its stop, or none when the input passes.
+// A circular section whose outside diameter is not above zero and above
+// each inside diameter (of the pile and, when there is one, of its end
+// section).
+std::vector<std::string> impossibleSectionStop(const EngineState& s);
+// Layer points whose depth decreases: the first point that lies above the
+// one before it. Equal depths pass.
+std::vector<std::string> layerOrderStop(const EngineState& s);
+
 }  // namespace tarvo::engine

@@ -443,21 +443,25 @@ void writeResultHeading(fio::OutputFile& out) {
 // --- stop messages ----------------------------------------------------------------------------
 
 void writeSoilTooShallow(const EngineState& s, fio::OutputFile& out, double requiredDepth) {
+    writeReportStop(out, {Record()
+                              .a("COMPUTATION DOES NOT PROCEED BECAUSE THE ")
+                              .a("DEEPEST SOIL PROFILE ")
+                              .f(s.DeepestSoilDepth, 7, 2)
+                              .x(1)
+                              .a(s.LengthLabel)
+                              .str(),
+                          Record()
+                              .a("IS LESS THAN PILE ")
+                              .a("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
+                              .f(requiredDepth, 10, 2)
+                              .x(1)
+                              .a(s.LengthLabel)
+                              .str()});
+}
+
+void writeReportStop(fio::OutputFile& out, const std::vector<std::string>& lines) {
     empty(out, 2);
-    line(out, Record()
-                  .x(10)
-                  .a("COMPUTATION DOES NOT PROCEED BECAUSE THE ")
-                  .a("DEEPEST SOIL PROFILE ")
-                  .f(s.DeepestSoilDepth, 7, 2)
-                  .x(1)
-                  .a(s.LengthLabel));
-    line(out, Record()
-                  .x(10)
-                  .a("IS LESS THAN PILE ")
-                  .a("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
-                  .f(requiredDepth, 10, 2)
-                  .x(1)
-                  .a(s.LengthLabel));
+    for (const std::string& l : lines) text10(out, l);
 }
 
 void consoleSoilDataTooShort(const EngineState& s, double requiredDepth) {
@@ -492,9 +496,7 @@ void writeInputStop(fio::OutputFile& out, const std::vector<std::string>& lines)
     consoleWrite("");
     consoleWrite("");
     for (const std::string& l : lines) consoleWrite(std::string(10, ' ') + l);
-    if (!out.isOpen()) return;
-    empty(out, 2);
-    for (const std::string& l : lines) text10(out, l);
+    if (out.isOpen()) writeReportStop(out, lines);
 }
 
 // --- capacity tables -----------------------------------------------------------------------------

@@ -31,14 +31,18 @@ void writeInputEcho(const EngineState& s, fio::OutputFile& report);
 void writeResultHeading(fio::OutputFile& report);
 
 // --- stop messages ------------------------------------------------------------
-// Deepest soil depth above the pile tip plus two diameters (report only).
+// Deepest soil depth above the pile tip plus two diameters (report only, by
+// writeReportStop).
 void writeSoilTooShallow(const EngineState& s, fio::OutputFile& report, double requiredDepth);
 // Layer points end above the pile tip plus two diameters (console only).
 void consoleSoilDataTooShort(const EngineState& s, double requiredDepth);
 // More segments than the engine holds (console and report).
 void writeSegmentLimit(const EngineState& s, fio::OutputFile& report);
+// A stop on bad input in the report only: two empty lines, then the lines,
+// each after 10 blanks.
+void writeReportStop(fio::OutputFile& report, const std::vector<std::string>& lines);
 // Any other stop on bad input: the lines go to the console and, when it is
-// open, to the report, after two empty lines, each after 10 blanks.
+// open, to the report as writeReportStop writes them.
 void writeInputStop(fio::OutputFile& report, const std::vector<std::string>& lines);
 
 // --- capacity tables ------------------------------------------------------------

@@ -127,10 +127,13 @@ struct EngineState {
     double CriticalDepth = 0.0;  // working copy of UserCriticalDepth
     double WaterDepth = 0.0;
     // Section values as the project file holds them, for the report echo
-    // (the reading converts TipArea, OuterDiameter and InnerDiameter).
+    // and the section check (the reading converts TipArea, OuterDiameter and
+    // InnerDiameter, and without an end section sets EnhancedEndLength and
+    // EnhancedEndID).
     double TipAreaAsRead = 0.0;
     double OuterDiameterAsRead = 0.0;
     double InnerDiameterAsRead = 0.0;
+    double EnhancedEndLengthAsRead = 0.0;
 
     // --- layer points, cross sections, t-z depths, CPT --------------------
     Arr1<LayerPoint, MaxLayerPoints> Points;

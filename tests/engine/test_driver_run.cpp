@@ -462,9 +462,12 @@ TEST_F(EngineRun, AllFlagsOffGiveAnEmptyCurveCount) {
     EXPECT_EQ(lines[1].find('.'), std::string::npos) << "a t-z curve count, not a capacity row";
 }
 
-TEST_F(EngineRun, MorePenetrationPointsThanTheTablesHoldStop) {
-    // A negative diameter lets a 60 ft pile pass the soil depth check over
-    // a 50 ft profile: 601 points at 0.1 ft would overrun the tables.
+TEST_F(EngineRun, NegativeDiameterStopsBeforeItCanOverrunThePointTables) {
+    // A negative diameter would let a 60 ft pile pass the soil depth check
+    // over a 50 ft profile, and 601 points at 0.1 ft overrun the tables. The
+    // section check stops it first; with a sound section the soil depth
+    // check keeps the points within the tables, and countPenetrationPoints
+    // guards them for any other caller (PointCounts).
     Project p;
     p.line5 = "0 0 -60 0 29000000 60 0";
     p.line7 = "0 0.1 2 0 4 1 0";
@@ -472,9 +475,9 @@ TEST_F(EngineRun, MorePenetrationPointsThanTheTablesHoldStop) {
     p.layers = twoLayers("35", "50");
     EXPECT_EQ(run(p), 1);
     const auto r = report();
-    ASSERT_GE(r.size(), 2u);
-    EXPECT_EQ(r[r.size() - 2],
-              "          THE PILE REACHES 601 PENETRATION POINTS; AT MOST 501 ARE ALLOWED.");
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r[r.size() - 3],
+              "          COMPUTATION DOES NOT PROCEED BECAUSE THE PILE SECTION IS NOT POSSIBLE:");
     EXPECT_EQ(plot(), "");
 }
 
