@@ -75,7 +75,7 @@ double nordlundDisplacedVolume(const EngineState& st, int i, double previous) {
     const double od = st.OuterDiameter;
     const double id = st.InnerDiameter;
     const bool closedEnd = st.EnhancedEndLength > 0.001 && st.EnhancedEndID < 1.0E-5;
-    const int plug = st.PlugState(i, MethodFHWA);
+    const int plug = st.Profile.FHWADrivenPlugState(i);
     const double annulus = english ? 0.25 * 3.14159 * (od * od - id * id) / 144.0
                                    : 0.25 * 3.14159 * (od * od - id * id) / 1000.0 / 1000.0;
 

@@ -12,9 +12,9 @@ namespace tarvo::engine {
 void FHWA(EngineState& st);
 
 // Nordlund's displaced volume per unit length (ft3/ft, SI converted) for sand
-// segment i: the section by tip area, the method's plug state at point i, a
-// closed end and taper. previous is the last segment's volume, kept when no
-// row applies.
+// segment i: the section by tip area, the method's plug state at point i as
+// driven (FHWADrivenPlugState, whatever the loading), a closed end and
+// taper. previous is the last segment's volume, kept when no row applies.
 double nordlundDisplacedVolume(const EngineState& st, int i, double previous);
 
 // Output tables of one method's friction along the penetration points.

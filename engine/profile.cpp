@@ -552,6 +552,7 @@ void TIPCAP(EngineState& st) {
         // The General method's end force is the tip value of its group in
         // every case (under tension, the self weight).
         if (m == MethodGeneral) p.GeneralEndForce(k) = st.TipCapacity(k);
+        if (m == MethodFHWA) p.FHWADrivenPlugState(k) = state;
         if (tension) state = 1;
         if (validMethod) st.PlugState(k, m) = state;
     }

@@ -43,6 +43,11 @@ struct ProfileBlock {
     // the groups of the other methods. GeneralEndForce is also the General
     // method's end-force table (point k = 1 .. n + 1).
     PointArray FHWATip, USACETip, GeneralEndForce;
+    // FHWA's plug state at each point as the pile was driven: TIPCAP's
+    // decision before tension marks every point plugged. FHWA's displaced
+    // volume reads it, since the volume does not change with the direction
+    // of loading.
+    Arr1<int, MaxPoints> FHWADrivenPlugState;
 
     // USACE limiting stresses for friction angles above 33 and above 36
     // degrees: set once, kept for the rest of the run.

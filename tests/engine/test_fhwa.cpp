@@ -1,11 +1,13 @@
 // FHWA method: clay adhesion cases and the penetration ratio, Nordlund's
 // rule in sand, and the penetration-table frame it shares with USACE.
 #include "fhwa.h"
+#include "test_driver_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tarvo::engine {
@@ -192,7 +194,7 @@ struct VolumeRow {
     const char* name;
     int units;
     double od, id, tipArea;
-    int plug;
+    int plug;  // as driven
     double endLength, endID, taper;
     int pileType;
     double expected;  // ft3/ft
@@ -206,7 +208,9 @@ TEST_P(FhwaVolume, DisplacedVolumeRows) {
     st->OuterDiameter = row.od;
     st->InnerDiameter = row.id;
     st->TipArea = row.tipArea;
-    st->PlugState(10, MethodFHWA) = row.plug;
+    st->Profile.FHWADrivenPlugState(10) = row.plug;
+    // The mark tension leaves on every point is not the state as driven.
+    st->PlugState(10, MethodFHWA) = 1;
     st->EnhancedEndLength = row.endLength;
     st->EnhancedEndID = row.endID;
     st->TaperAngle = row.taper;
@@ -419,3 +423,56 @@ TEST(FhwaTables, OwnCopiesAndMethodColumns) {
 
 }  // namespace
 }  // namespace tarvo::engine
+
+// --- whole runs -------------------------------------------------------------------
+
+namespace tarvo::engine::testing {
+namespace {
+
+const std::string FHWATitle = std::string(28, ' ') + "*  FED. HWY. METHOD  *";
+
+// The FHWA report rows cut after the skin friction column (depth and total
+// skin friction), and the method's skin friction at every point.
+struct FHWAFriction {
+    std::vector<std::string> rows;
+    std::vector<double> total, unit;
+};
+
+class FHWALoading : public EngineRun, public ::testing::WithParamInterface<const char*> {
+protected:
+    FHWAFriction runWith(const std::string& line12) {
+        Project p;
+        p.line4 = "1 5 4 0 ";  // 61 points, 13 rows
+        p.line8 = "1 0 0 0 0 0 0 0 0 ";
+        p.line12 = line12;
+        p.line13 = std::string("1 ") + GetParam();
+        FHWAFriction out;
+        EXPECT_EQ(run(p), 0) << line12;
+        const std::vector<std::string> table = block(report(), FHWATitle, 19);
+        for (std::size_t i = 6; i < table.size(); ++i) out.rows.push_back(table[i].substr(0, 32));
+        const EngineState& st = engineState();
+        for (int k = 1; k <= st.PenetrationPointCount; ++k) {
+            out.total.push_back(st.Method(MethodFHWA).TotalSkinFriction(k));
+            out.unit.push_back(st.Method(MethodFHWA).UnitFriction(k));
+        }
+        return out;
+    }
+};
+
+// The 24 / 22.5 in open pipe through clay into sand. Tension marks every
+// point plugged, but the pile displaces the soil as it was driven: with
+// tension factor 1 the friction is that of compression.
+TEST_P(FHWALoading, TensionWithFactorOneGivesTheCompressionFriction) {
+    const FHWAFriction compression = runWith("0 1");
+    const FHWAFriction tension = runWith("1 1");
+    ASSERT_EQ(compression.rows.size(), 13u);
+    EXPECT_EQ(tension.rows, compression.rows);
+    EXPECT_EQ(tension.total, compression.total);
+    EXPECT_EQ(tension.unit, compression.unit);
+}
+
+// Plug condition computed and unplugged.
+INSTANTIATE_TEST_SUITE_P(PlugConditions, FHWALoading, ::testing::Values("0", "2"));
+
+}  // namespace
+}  // namespace tarvo::engine::testing
