@@ -275,6 +275,12 @@ TEST_F(ProjectFile, OlderLayoutFlagsAndDerivedAreaMode) {
         {"0 1 1 0 4 1", "100 50", {"3", "0 10", "40 12", "80 14"}, 0, 2, 3},
         {"0 1 1 0 4 1", "100 50", {"1"}, 0, 1, 2},
         {"0 1 1 0 5 1", "100 0", {"0"}, 1, 0, 2},
+        // The older layout always holds two rows or more: a table of zeros is
+        // no table, the constant area (or none) gives the mode.
+        {"0 1 1 0 4 1", "100 50", {"2", "0 0", "0 0"}, 0, 1, 2},
+        {"0 1 1 0 4 1", "100 0", {"3", "0 0", "0 0", "0 0"}, 0, 0, 3},
+        {"0 1 1 0 4 1", "100 50", {"2", "0 0", "30 0"}, 0, 2, 2},
+        {"0 1 1 0 4 1", "100 0", {"2", "0 0", "0 12"}, 0, 2, 2},
     };
     for (const auto& c : cases) {
         auto lines = base;
