@@ -2,6 +2,8 @@
 // labels.
 #include "units.h"
 
+#include <cmath>
+
 #include "VelString.h"
 
 namespace {
@@ -114,6 +116,17 @@ long double UnitFactor(int fromSystem, int toSystem, const std::string& code) {
     const long double denominator =
         slash == std::string::npos ? 1.0L : UnitCodeFactor(code.substr(slash + 1));
     return direction > 0 ? numerator / denominator : denominator / numerator;
+}
+
+long double RoundSignificant(long double value, int digits) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    long double rounded = value;
+    return TryTextToFloat(FormatGeneral(value, digits), rounded) ? rounded : value;
+}
+
+long double ConvertValue(long double value, long double factor) {
+    if (factor == 1.0L) return value;
+    return RoundSignificant(value * factor, ConvertedDigits);
 }
 
 std::string UnitsLabel(const std::string& code, int unitSystem) {

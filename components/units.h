@@ -23,6 +23,19 @@ long double UnitCodeFactor(const std::string& term);
 // the other (1 English, 2 SI); 1 for the same system or any other pair.
 long double UnitFactor(int fromSystem, int toSystem, const std::string& code);
 
+// Significant digits a converted value keeps: those of the project file, so
+// that a value switched to the other system is the one that saving and
+// reopening would give (24 in is 609.6 mm, not 609.6000000024384 from the
+// factor's last digits).
+constexpr int ConvertedDigits = 10;
+
+// The value rounded to the given number of significant digits (the nearest
+// extended value to its decimal form). Zero and non-finite values stay.
+long double RoundSignificant(long double value, int digits);
+
+// value x factor kept to ConvertedDigits; a factor of 1 leaves the value as it is.
+long double ConvertValue(long double value, long double factor);
+
 // The code with every unit code replaced by its label in the given system:
 // UnitsLabel("F/L2^2", 1) = "lbs/ft^2", UnitsLabel("F/L2^2", 2) = "kN/m^2".
 // A system other than 1 or 2 leaves the code as it is.

@@ -2,6 +2,7 @@
 // switch of unit systems.
 #include "DataUnit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "SideFile.h"
 #include "TextFile.h"
 #include "WordRead.h"
+#include "units.h"
 
 namespace fs = std::filesystem;
 namespace fmt = tarvo::format;
@@ -197,6 +199,7 @@ struct TProgramData::TFileContent {
     bool HasTZDepths = false;
     int32_t SectionRowCount = 0;
     std::vector<std::array<long double, 2>> Sections;
+    bool AreaModeDerived = false;  // line 14 gave no area mode
 };
 
 // ---------------------------------------------------------------- creation
@@ -297,7 +300,7 @@ void TProgramData::ReadProject(const std::string& fileName, bool isCurrentFormat
                     P.MethodFlags[f.index] = f.index == 5 ? (P.LoadTransferMethod == 5 ? 1 : 0) : 1;
                     break;
                 case fmt::Item::AreaMode:
-                    P.AreaMode = C.SectionRowCount >= 2 ? 2 : (P.ConstantArea != 0 ? 1 : 0);
+                    C.AreaModeDerived = true;  // from the rows that follow, once they are read
                     break;
                 default:
                     break;  // keeps the new project's default
@@ -527,6 +530,16 @@ void TProgramData::ReadProject(const std::string& fileName, bool isCurrentFormat
     TReader reader{*this, content, TWordReader(fileName), isCurrentFormat};
     MethodFlags.fill(0);
     fmt::WalkProjectFile(reader);
+    if (content.AreaModeDerived) {
+        // The cross-section table always holds at least two rows, so only
+        // rows with values make it the area along the depth; a table of
+        // zeros leaves the constant area, as a project without a table.
+        const bool tableValues =
+            content.SectionRowCount >= 2 &&
+            std::any_of(content.Sections.begin(), content.Sections.end(),
+                        [](const auto& row) { return row[0] != 0 || row[1] != 0; });
+        AreaMode = tableValues ? 2 : (ConstantArea != 0 ? 1 : 0);
+    }
 }
 
 void TProgramData::ReadSideFile() {
@@ -982,13 +995,16 @@ void TProgramData::SetUnits(int n) {
     Units = n;
     Tables().SetUnits(n);
     if (changed) {
-        for (long double* v : {&Perimeter, &OuterDiameter, &InnerDiameter, &EnhancedEndID}) *v *= P;
+        // Each value keeps the digits the project file keeps, so the shown and
+        // saved values are those that reopening the saved project gives.
+        for (long double* v : {&Perimeter, &OuterDiameter, &InnerDiameter, &EnhancedEndID})
+            *v = ConvertValue(*v, P);
         for (long double* v : {&PileLength, &EnhancedEndLength, &ZeroFrictionLength, &Increment,
                                &DeepestSoilDepth, &StickupLength, &UserCriticalDepth})
-            *v *= L;
-        TipArea *= A * A;
-        ConstantArea *= A * A;
-        Modulus *= F / (A * A);
+            *v = ConvertValue(*v, L);
+        TipArea = ConvertValue(TipArea, A * A);
+        ConstantArea = ConvertValue(ConstantArea, A * A);
+        Modulus = ConvertValue(Modulus, F / (A * A));
         // Cone resistance is in kips/ft² or kN/m².
         ConvertCPTRows(CPTRows, n);
     }

@@ -19,24 +19,25 @@ TEST_F(UnitsSwitch, ValuesGoToSIAndBack) {
     p.TipArea = 144;
     p.Modulus = 29000000;
     p.SetUnits(2);
-    EXPECT_NEAR(static_cast<double>(p.OuterDiameter), 609.6, 1e-7);
-    EXPECT_NEAR(static_cast<double>(p.StickupLength), 3.048, 1e-10);
-    EXPECT_NEAR(static_cast<double>(p.PileLength), 24.384, 1e-9);
-    EXPECT_NEAR(static_cast<double>(p.TipArea), 0.09290304, 1e-12);
-    // lb/in² to kN/m² by the project's own force factor (not the exact pound-force).
-    EXPECT_NEAR(static_cast<double>(p.Modulus),
-                29000000 * 0.00444822199911631 / (0.0254000000001016 * 0.0254000000001016), 1e-3);
-    EXPECT_NEAR(static_cast<double>(p.Increment), 0.3048, 1e-11);
+    // Each value keeps the ten significant digits of the project file: the
+    // reciprocal factors' last digits (609.6000000024384) do not show.
+    EXPECT_EQ(p.OuterDiameter, 609.6L);
+    EXPECT_EQ(p.StickupLength, 3.048L);
+    EXPECT_EQ(p.PileLength, 24.384L);
+    EXPECT_EQ(p.TipArea, 0.09290304L);
+    // lb/in² to kN/m² by the project's own force factor (not the exact pound-force):
+    // 29000000 x 0.00444822199911631 / 0.0254000000001016² = 199947978.75...
+    EXPECT_EQ(p.Modulus, 199947978.8L);
+    EXPECT_EQ(p.Increment, 0.3048L);
     EXPECT_EQ(host.UnitChanges, 2);  // once by the new project, once here
 
     p.SetUnits(1);
-    // The SI factors are the reciprocals of the English ones, so the way back
-    // ends where it started, within the last digits.
-    EXPECT_NEAR(static_cast<double>(p.OuterDiameter), 24.0, 1e-12);
-    EXPECT_NEAR(static_cast<double>(p.StickupLength), 10.0, 1e-12);
-    EXPECT_NEAR(static_cast<double>(p.TipArea), 144.0, 1e-10);
-    EXPECT_NEAR(static_cast<double>(p.Modulus), 29000000.0, 1e-4);
-    EXPECT_NEAR(static_cast<double>(p.Increment), 1.0, 1e-14);
+    // The way back ends where it started, within the ten digits kept.
+    EXPECT_EQ(p.OuterDiameter, 24);
+    EXPECT_EQ(p.StickupLength, 10);
+    EXPECT_EQ(p.TipArea, 144);
+    EXPECT_EQ(p.Modulus, 29000000.01L);  // the tenth digit of 199947978.8
+    EXPECT_EQ(p.Increment, 1);
 }
 
 TEST_F(UnitsSwitch, EveryScalarMovesByItsFactor) {
@@ -55,9 +56,10 @@ TEST_F(UnitsSwitch, EveryScalarMovesByItsFactor) {
     p.TaperAngle = 2;
     p.TensionFactor = 0.5;
     p.SetUnits(2);
-    for (auto f : small) EXPECT_EQ(p.*f, 25.4000000001016L);
-    for (auto f : lengths) EXPECT_EQ(p.*f, 0.3048000000012192L);
-    EXPECT_EQ(p.ConstantArea, 0.0254000000001016L * 0.0254000000001016L);
+    // 25.4000000001016, 0.3048000000012192 and 0.0254000000001016² kept to ten digits.
+    for (auto f : small) EXPECT_EQ(p.*f, 25.4L);
+    for (auto f : lengths) EXPECT_EQ(p.*f, 0.3048L);
+    EXPECT_EQ(p.ConstantArea, 0.00064516L);
     EXPECT_EQ(p.TaperAngle, 2);
     EXPECT_EQ(p.TensionFactor, 0.5L);
 }
@@ -103,6 +105,55 @@ TEST_F(UnitsSwitch, TablesAndCPTRowsConvertToo) {
     EXPECT_NEAR(static_cast<double>(p.CPTRows[1].Depth), 20, 1e-10);
     EXPECT_NEAR(static_cast<double>(Tables.D().GetColumn(SoilColumn::Bottom)->GetFloat(0)), 10,
                 1e-9);
+}
+
+// A project switched to the other system holds what its saved file gives back
+// when reopened, so saving it again writes the same bytes; fields and cells
+// show the short forms (609.6, not 609.6000000024384).
+TEST_F(UnitsSwitch, ASwitchedProjectHoldsWhatReopeningItsFileGives) {
+    ScratchDir dir;
+    const fs::path examples = fs::path(TARVO_APP_TEST_DATA) / ".." / ".." / ".." / "examples";
+    long double TProgramData::*const scalars[] = {
+        &TProgramData::Perimeter,
+        &TProgramData::ConstantArea,
+        &TProgramData::TipArea,
+        &TProgramData::OuterDiameter,
+        &TProgramData::InnerDiameter,
+        &TProgramData::Modulus,
+        &TProgramData::StickupLength,
+        &TProgramData::PileLength,
+        &TProgramData::EnhancedEndLength,
+        &TProgramData::EnhancedEndID,
+        &TProgramData::ZeroFrictionLength,
+        &TProgramData::Increment,
+        &TProgramData::UserCriticalDepth};  // the deepest soil depth is the table's cell
+    for (const char* name : {"pipe-pile-clay-sand", "precast-square-pile-sand"}) {
+        SCOPED_TRACE(name);
+        fs::copy_file(examples / (std::string(name) + ".tv6d"), dir / "p.tv6d",
+                      fs::copy_options::overwrite_existing);
+        auto p = TProgramData::CreateFromFile(Tables, (dir / "p.tv6d").string(), true);
+        p->SetUnits(3 - p->Units);  // English to SI, SI to English
+        std::vector<long double> switched;
+        for (auto f : scalars) switched.push_back((*p).*f);
+        p->FileName = (dir / "si.tv6d").string();
+        p->SaveToFile();
+        const std::string saved = ReadBytes(dir / "si.tv6d");
+
+        auto q = TProgramData::CreateFromFile(Tables, (dir / "si.tv6d").string(), true);
+        for (size_t i = 0; i < std::size(scalars); ++i)
+            EXPECT_EQ(switched[i], (*q).*scalars[i]) << "value " << i;
+        q->FileName = (dir / "again.tv6d").string();
+        q->SaveToFile();
+        EXPECT_EQ(ReadBytes(dir / "again.tv6d"), saved);
+    }
+
+    // A 24 in outside diameter and a 25 ft layer bottom.
+    TProgramData p(Tables);
+    p.OuterDiameter = 24;
+    SetLayer(Tables, 0, SoilSand, 25);
+    p.SetUnits(2);
+    EXPECT_EQ(p.OuterDiameter, 609.6L);
+    EXPECT_EQ(Tables.D().GetColumn(SoilColumn::Bottom)->GetFloat(0), 7.62L);
 }
 
 }  // namespace

@@ -84,6 +84,40 @@ TEST(Units, ConvertingThereAndBackRestoresTheValue) {
     }
 }
 
+TEST(Units, RoundSignificantKeepsTheGivenDigits) {
+    const struct {
+        long double value;
+        int digits;
+        long double expected;
+    } cases[] = {
+        {609.6000000024384L, 10, 609.6L},
+        {7.620000000030480L, 10, 7.62L},
+        {0.3048000000012192L, 10, 0.3048L},
+        {199947978.75463605L, 10, 199947978.8L},
+        {-25.4000000001016L, 10, -25.4L},
+        {1.23456789049L, 10, 1.23456789L},
+        {1.23456789051L, 10, 1.234567891L},
+        {1.0e-7L * 3.1415926535897L, 10, 3.141592654e-7L},
+        {6.02214076e23L * 1.0000000000004L, 10, 6.02214076e23L},
+        {0.0L, 10, 0.0L},
+        {123.456L, 2, 120.0L},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundSignificant(c.value, c.digits), c.expected)
+            << static_cast<double>(c.value) << " to " << c.digits;
+}
+
+// A converted value keeps the ten digits of the project file: the factors'
+// own last digits (the SI factors are reciprocals of the English ones) do not
+// show; a factor of 1 changes nothing.
+TEST(Units, ConvertedValuesKeepTheDigitsOfTheProjectFile) {
+    EXPECT_EQ(ConvertValue(24, UnitFactor(1, 2, "L1")), 609.6L);
+    EXPECT_EQ(ConvertValue(25, UnitFactor(1, 2, "L2")), 7.62L);
+    EXPECT_EQ(ConvertValue(609.6L, UnitFactor(2, 1, "L1")), 24);
+    EXPECT_EQ(ConvertValue(7.62L, UnitFactor(2, 1, "L2")), 25);
+    EXPECT_EQ(ConvertValue(1.0L / 3, 1), 1.0L / 3);
+}
+
 TEST(Units, UnitsLabelReplacesEveryCode) {
     const struct {
         const char* code;
