@@ -23,6 +23,14 @@ void RegisterStandardColumnTypes() {
                        4);
 }
 
+void UnregisterStandardColumnTypes() {
+    for (const std::type_index type :
+         {std::type_index(typeid(TEnumColumn)), std::type_index(typeid(TIntColumn)),
+          std::type_index(typeid(TFloatColumn)), std::type_index(typeid(TTableColumn)),
+          std::type_index(typeid(TStringColumn))})
+        UnregisterColumnType(type);
+}
+
 namespace {
 // The column kinds are known to the table model only through the registry,
 // so the table itself never names them.
@@ -315,7 +323,7 @@ int TFloatColumn::GetWidth(const TTextMeasure& canvas) const {
 void TFloatColumn::SetUnits(int units) {
     const long double factor = UnitFactor(Table ? Table->Units() : UnitsEnglish, units, UnitsCode);
     for (int r = 0; r < RowCount(); ++r) {
-        Values[r] *= factor;
+        Values[r] = ConvertValue(Values[r], factor);
         NotifyChanged(r);
     }
 }

@@ -13,6 +13,9 @@
 // Registers the five column classes with their stream ids (0 .. 4). It runs
 // once at program start, before any column stream is read.
 void RegisterStandardColumnTypes();
+// Removes the five classes again; the program does so at exit, before it
+// requires the registry to be empty (RequireNoColumnTypes).
+void UnregisterStandardColumnTypes();
 
 // A choice per row, stored as the 1-based index of the choice.
 class TEnumColumn : public TColumn {

@@ -190,6 +190,12 @@ void UnregisterColumnType(std::type_index type) {
               reg.end());
 }
 
+int ColumnTypeCount() { return static_cast<int>(Registry().size()); }
+
+void RequireNoColumnTypes() {
+    if (!Registry().empty()) throw Exception("Column Type list not empty");
+}
+
 TGridTable* TableAt(int index) {
     const auto& all = AllTables();
     if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;

@@ -373,6 +373,10 @@ int TypeIdOf(const TColumn& column);
 const TColumnClass* ColumnClassOf(int id);
 void RegisterColumnType(const TColumnClass& cls, int id);
 void UnregisterColumnType(std::type_index type);
+int ColumnTypeCount();
+// The check at process end, after every column class was unregistered: fails
+// with "Column Type list not empty" when a class is left.
+void RequireNoColumnTypes();
 
 // The list of all live grid tables, in creation order.
 TGridTable* TableAt(int index);

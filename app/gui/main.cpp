@@ -1,8 +1,10 @@
 // TARVOWIN: the program unit: the application object, the main window and the message loop.
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
+#include "ColumnTypes.h"
 #include "Main.h"
 #include "Messages.h"
 #include "NumericLocale.h"
@@ -29,21 +31,36 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
-    app.setApplicationName(mainlogic::kApplicationTitle);
-    // Project files, the report and the plot data always use "." as the
-    // decimal separator, whatever the user's locale.
-    tarvo::UseDotDecimalSeparator();
+    int code = 0;
+    {
+        TApplication app(argc, argv);
+        app.setApplicationName(mainlogic::kApplicationTitle);
+        // Project files, the report and the plot data always use "." as the
+        // decimal separator, whatever the user's locale.
+        tarvo::UseDotDecimalSeparator();
 
-    TQtMessages boxes;
-    SetMessages(&boxes);
+        TQtMessages boxes;
+        SetMessages(&boxes);
 
-    QStringList arguments = app.arguments();
-    arguments.removeFirst();
-    TMainForm form(TMainServices{&boxes}, arguments);
-    boxes.setParent(&form);
-    form.show();
-    const int code = app.exec();
-    SetMessages(nullptr);
+        QStringList arguments = app.arguments();
+        arguments.removeFirst();
+        {
+            TMainForm form(TMainServices{&boxes}, arguments);
+            boxes.setParent(&form);
+            form.show();
+            code = app.exec();
+            boxes.setParent(nullptr);
+        }  // the main window and the grid tables it owns are gone
+        SetMessages(nullptr);
+    }
+    // The column classes registered at start go again; a class still
+    // registered then is a fault of the program.
+    UnregisterStandardColumnTypes();
+    try {
+        RequireNoColumnTypes();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return code != 0 ? code : 1;
+    }
     return code;
 }

@@ -296,9 +296,10 @@ TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
 
     t.SetUnits(2);
     EXPECT_EQ(t.Units(), 2);
-    EXPECT_NEAR(static_cast<double>(depth->GetFloat(1)), 10 / 3.280839895, 1e-9);
-    EXPECT_NEAR(static_cast<double>(stress->GetFloat(1)),
-                2000 * 3.280839895 * 3.280839895 / 224.8089237, 1e-9);
+    // Converted values keep the ten significant digits of the project file.
+    EXPECT_EQ(depth->GetFloat(1), 3.048L);
+    EXPECT_EQ(depth->GetCellText(1), "3.048");
+    EXPECT_EQ(stress->GetFloat(1), 95.76052622L);  // 2000 x 3.280839895^2 / 224.8089237
     EXPECT_EQ(factor->GetFloat(0), 1);
     EXPECT_EQ(changes, 1);
 
@@ -306,8 +307,8 @@ TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
     EXPECT_EQ(changes, 1);
 
     t.SetUnits(1);
-    EXPECT_NEAR(static_cast<double>(depth->GetFloat(1)), 10, 1e-12);
-    EXPECT_NEAR(static_cast<double>(stress->GetFloat(1)), 2000, 1e-9);
+    EXPECT_EQ(depth->GetFloat(1), 10);
+    EXPECT_EQ(stress->GetFloat(1), 2000);
     // New rows take the default as it is, whatever the system.
     EXPECT_EQ(depth->Default, 0);
 }
@@ -471,9 +472,8 @@ TEST_F(SoilTables, UnitsReachSubTablesAndNewClones) {
     D->GetCell(1, 0)->SetFloat(10);        // bottom depth, L2
     D->SetUnits(2);
     EXPECT_EQ(Sub(0)->Units(), 2);
-    EXPECT_NEAR(static_cast<double>(Sub(0)->GetCell(0, 1)->AsFloat()),
-                static_cast<double>(120 * UnitFactor(1, 2, "F/L2^3")), 1e-12);
-    EXPECT_NEAR(static_cast<double>(D->GetCell(1, 0)->AsFloat()), 3.048, 1e-9);
+    EXPECT_EQ(Sub(0)->GetCell(0, 1)->AsFloat(), 18.85049729L);  // 120 lbs/ft^3 in kN/m^3
+    EXPECT_EQ(D->GetCell(1, 0)->AsFloat(), 3.048L);
     D->GetCell(0, 0)->SetInteger(2);
     EXPECT_EQ(Sub(0)->Units(), 2);  // a clone takes its owner's system
 }
@@ -617,3 +617,25 @@ TEST(GridTableObjects, ButtonCaptionWithoutObjectIsJustTheNumber) {
 }
 
 }  // namespace
+
+// The program registers the five column classes at start and takes them away
+// at its end, when no class may be left.
+TEST(ColumnTypeRegistry, ProgramEndRequiresAnEmptyRegistry) {
+    EXPECT_EQ(ColumnTypeCount(), 5);
+    UnregisterStandardColumnTypes();
+    EXPECT_EQ(ColumnTypeCount(), 0);
+    EXPECT_EQ(TypeIdOf(std::type_index(typeid(TFloatColumn))), -1);
+    EXPECT_NO_THROW(RequireNoColumnTypes());
+
+    RegisterColumnType({std::type_index(typeid(TColumn)), nullptr}, 7);
+    try {
+        RequireNoColumnTypes();
+        ADD_FAILURE() << "a class left behind was not reported";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Column Type list not empty");
+    }
+    UnregisterColumnType(std::type_index(typeid(TColumn)));
+
+    RegisterStandardColumnTypes();  // for the tests that follow
+    EXPECT_EQ(TypeIdOf(std::type_index(typeid(TFloatColumn))), 2);
+}
