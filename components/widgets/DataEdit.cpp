@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -149,14 +150,16 @@ bool TDataEntry::DoExit() {
     std::string failure;
     try {
         const long double v = Number();
+        const long double lowest = std::max(FMinVal, -kLargestEntry);
+        const long double highest = std::min(FMaxVal, kLargestEntry);
         if (FIntegerOnly && !Integral(v)) {
             failure = kEntryIntegerText;
-        } else if (v < FMinVal) {
-            SetNumber(FMinVal);
-            failure = kEntryMinimumText + FormatValue(FMinVal);
-        } else if (!(v <= FMaxVal)) {
-            SetNumber(FMaxVal);
-            failure = kEntryMaximumText + FormatValue(FMaxVal);
+        } else if (v < lowest) {
+            SetNumber(lowest);
+            failure = kEntryMinimumText + FormatValue(lowest);
+        } else if (!(v <= highest)) {
+            SetNumber(highest);
+            failure = kEntryMaximumText + FormatValue(highest);
         } else {
             CheckPassed(v);
             valid = true;
@@ -215,7 +218,11 @@ std::string TDataEdit::FormatValue(long double value) const {
     return "$" + digits;
 }
 
-void TDataEdit::ShowText(long double value) { setText(QString::fromStdString(FormatValue(value))); }
+void TDataEdit::ShowText(long double value) {
+    setText(QString::fromStdString(FormatValue(value)));
+    // A value wider than the field shows its leading digits, not its tail.
+    setCursorPosition(0);
+}
 
 void TDataEdit::CheckPassed(long double value) { ShowText(value); }
 
@@ -227,7 +234,9 @@ void TDataEdit::focusOutEvent(QFocusEvent* event) {
 void TDataEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         DoExit();
-        selectAll();
+        // Everything selected with the caret at the start, so that a long
+        // value still shows its beginning.
+        setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
         event->accept();
         return;
     }
@@ -270,6 +279,7 @@ void TDataCombo::ShowText(long double value) {
                                  ? std::to_string(static_cast<long long>(std::trunc(value)))
                                  : FormatValue(value);
     setEditText(QString::fromStdString(text));
+    if (QLineEdit* line = lineEdit()) line->setCursorPosition(0);
 }
 
 void TDataCombo::focusOutEvent(QFocusEvent* event) {

@@ -182,6 +182,91 @@ TEST_F(DataEditTest, LeavingAnInvalidEntryShowsTheMessageAndTakesTheFocusBack) {
     EXPECT_TRUE(w.Second->hasFocus());
 }
 
+// The project file keeps ten digits and the engine reads doubles: a finite
+// extended value beyond that (1e400) is refused like any value out of range,
+// whatever range the field was given.
+TEST_F(DataEditTest, ValuesTheProjectFileCannotHoldAreRefused) {
+    struct Case {
+        const char* entry;
+        long double minVal, maxVal;
+        bool valid;
+        const char* message;  // nullptr: none
+        const char* shown;
+    } cases[] = {
+        {"1e400", -LDBL_MAX, LDBL_MAX, false,
+         "Entry must be less than or equal to 1.797693134E+308", "1.797693134E+308"},
+        {"-1e400", -LDBL_MAX, LDBL_MAX, false,
+         "Entry must be greater than or equal to -1.797693134E+308", "-1.797693134E+308"},
+        {"1.8e308", 0, LDBL_MAX, false, "Entry must be less than or equal to 1.797693134E+308",
+         "1.797693134E+308"},
+        {"1e400", 0, 10, false, "Entry must be less than or equal to 10", "10"},
+        {"1.797693134e308", -LDBL_MAX, LDBL_MAX, true, nullptr, "1.797693134E+308"},
+        {"-1e300", -LDBL_MAX, LDBL_MAX, true, nullptr, "-1E+300"},
+        {"1e-400", -LDBL_MAX, LDBL_MAX, true, nullptr, "1E-400"},  // read as 0 by the engine
+    };
+    for (const Case& c : cases) {
+        Msgs.clear();
+        TDataEdit edit;
+        edit.SetMinVal(c.minVal);
+        edit.SetMaxVal(c.maxVal);
+        edit.setText(c.entry);
+        EXPECT_EQ(edit.Validate(), c.valid) << c.entry;
+        if (c.message) {
+            ASSERT_EQ(Msgs.entries.size(), 1u) << c.entry;
+            EXPECT_EQ(Msgs.last(), c.message) << c.entry;
+        } else {
+            EXPECT_TRUE(Msgs.entries.empty()) << c.entry << ": " << Msgs.last();
+        }
+        EXPECT_EQ(edit.text().toStdString(), c.shown) << c.entry;
+    }
+
+    // The combo box alike, with its own number format.
+    Msgs.clear();
+    TDataCombo combo;
+    combo.SetMaxVal(LDBL_MAX);
+    combo.SetMinVal(-LDBL_MAX);
+    combo.setEditText("2e4000");
+    EXPECT_FALSE(combo.Validate());
+    EXPECT_EQ(Msgs.last(), "Entry must be less than or equal to 1.7976931E+308");
+
+    // Leaving the field by the keyboard: the message, and the focus comes back.
+    Msgs.clear();
+    TWindow w = ActiveWindow();
+    w.First->selectAll();
+    QTest::keyClicks(w.First, "1e400");
+    QTest::keyClick(w.First, Qt::Key_Tab);
+    ASSERT_EQ(Msgs.entries.size(), 1u);
+    EXPECT_EQ(Msgs.last(), "Entry must be less than or equal to 1.797693134E+308");
+    EXPECT_TRUE(w.First->hasFocus());
+}
+
+// A narrow field shows the leading digits of a long value (609.6000000024384
+// must not read as 9.6000000024384), whether set by code, left or checked by Enter.
+TEST_F(DataEditTest, AValueWiderThanTheFieldShowsItsBeginning) {
+    TWindow w = ActiveWindow();
+    w.First->setFixedWidth(60);
+    w.Second->setFixedWidth(60);
+    w.Second->SetNumber(609.6000000024384L);
+    EXPECT_EQ(w.Second->text(), "609.6000000024384");
+    EXPECT_EQ(w.Second->cursorPosition(), 0);
+
+    w.First->selectAll();
+    QTest::keyClicks(w.First, "123456789.123456789");
+    QTest::keyClick(w.First, Qt::Key_Tab);
+    ASSERT_TRUE(w.Second->hasFocus());
+    EXPECT_EQ(w.First->cursorPosition(), 0);
+
+    QTest::keyClick(w.Second, Qt::Key_Return);
+    EXPECT_EQ(w.Second->selectedText(), w.Second->text());
+    EXPECT_EQ(w.Second->cursorPosition(), 0);
+    EXPECT_TRUE(Msgs.entries.empty());
+
+    TDataCombo combo;
+    combo.SetMaxVal(1e9);
+    combo.SetNumber(123456.789L);
+    EXPECT_EQ(combo.lineEdit()->cursorPosition(), 0);
+}
+
 TEST_F(DataEditTest, EnterChecksAndSelectsAnOperatorAppendsToASelectedValue) {
     TWindow w = ActiveWindow();
     w.First->selectAll();
