@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <memory>
 
@@ -246,7 +248,39 @@ void TTableForm::FormShow() {
     if (FGrid->rowCount() > 0 && FGrid->columnCount() > 0) FGrid->SetCurrentDirect(0, 0);
 }
 
-void TTableForm::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void TTableForm::SetCaption(const std::string& caption) {
+    setWindowTitle(Q(caption));
+    if (Shown) Layout();  // the window stays wide enough for its caption
+}
+
+int TTableForm::CaptionWidth() const {
+    const QString title = windowTitle();
+    QWidget* frame = Container();
+    if (title.isEmpty() || !(frame->isWindow() || Host)) return 0;  // embedded: no caption
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);  // the widest form a title bar draws it in
+    const int text = QFontMetrics(font).horizontalAdvance(title) + 2 * Margin;
+    int chrome = 0;  // the title bar beside its text: icon, buttons, borders
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        option.text = title;
+        option.titleBarFlags = sub->windowFlags();
+        option.titleBarState = sub->windowState();
+        if (!sub->windowIcon().isNull()) option.icon = sub->windowIcon();
+        const int wide = 4000;
+        option.rect =
+            QRect(0, 0, wide, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+        const QRect label = sub->style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                         QStyle::SC_TitleBarLabel, sub);
+        chrome = wide - label.width() - FrameExtra().width();
+    } else {
+        // A window of its own: its caption is drawn by the window manager, as
+        // an icon and three buttons about the title bar's height each.
+        chrome = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    }
+    return text + std::max(0, chrome);
+}
 
 void TTableForm::HelpPictureChanged() {
     QPixmap picture;
@@ -368,6 +402,7 @@ TTableGeometry TTableForm::Geometry() const {
     if (!BtnAdd->isHidden()) g.BelowGrid += BtnAdd->height() + Margin;
     if (!lblComments->isHidden()) g.BelowGrid += lblComments->height() + Margin;
     if (!imgHelp->isHidden() && imgHelp->height() > 0) g.BelowGrid += imgHelp->height() + Margin;
+    g.CaptionWidth = CaptionWidth();
     g.VScrollWidth = FGrid->verticalScrollBar()->sizeHint().width();
     g.HScrollHeight = FGrid->horizontalScrollBar()->sizeHint().height();
     return g;
@@ -677,36 +712,38 @@ void TTableForm::BtnAddClick() {
     auto hook = std::move(FTable->OnChange);
     FTable->OnChange = nullptr;
     SuspendScroll = true;
-    bool added = false;
+    std::string failure;
     try {
         if (FVisibleRows == before) FVisibleRows = std::min(FVisibleRows + group, 10);
         FTable->AppendGroup();
-        added = true;
     } catch (const Exception& e) {
-        FTable->OnChange = std::move(hook);
-        SuspendScroll = false;
-        Refresh();
-        ShowError(e.Message());
-        return;
+        failure = e.Message();
     }
+    // A refused add counts as an edit as well.
     FTable->SetChanged(true);
     FTable->OnChange = std::move(hook);
     SuspendScroll = false;
     Refresh();
+    if (!failure.empty()) {
+        ShowError(failure);
+        return;
+    }
     // New rows below the visible part: scroll so that the last rows show.
     const int top = FGrid->verticalScrollBar()->value();
-    if (added && FTable->RowCount() > top + FVisibleRows)
+    if (FTable->RowCount() > top + FVisibleRows)
         ScrollTo(FTable->RowCount() - FVisibleRows, View().LeftCol);
+    FocusRowStart(before);
 }
 
 void TTableForm::BtnInsClick() {
     if (!FTable || !CommitFromControl()) return;
     try {
         const int row = CurrentDataRow();
+        FTable->SetChanged(true);
         if (FTable->CanAddGroup() && FVisibleRows == FTable->RowCount())
             FVisibleRows = std::min(FVisibleRows + FTable->RowGroup(), 10);
         FTable->InsertGroup(row);  // the change hook refreshes the window
-        FTable->SetChanged(true);
+        FocusRowStart(FTable->RowGroup() * (row / FTable->RowGroup()));
     } catch (const Exception& e) {
         ShowError(e.Message());
     }
@@ -715,11 +752,24 @@ void TTableForm::BtnInsClick() {
 void TTableForm::BtnDelClick() {
     if (!FTable || !CommitFromControl()) return;
     try {
-        FTable->DeleteGroup(CurrentDataRow());
+        const int row = CurrentDataRow();
         FTable->SetChanged(true);
+        FTable->DeleteGroup(row);
     } catch (const Exception& e) {
         ShowError(e.Message());
     }
+}
+
+// The keyboard goes on in the first cell of a new row, not on the button.
+void TTableForm::FocusRowStart(int row) {
+    if (!FTable || row < 0 || row >= FTable->RowCount() || FGrid->columnCount() == 0) return;
+    FGrid->SetCurrentDirect(row, 0);
+    FGrid->scrollTo(FGrid->model()->index(row, 0));
+    QWidget* control = RowControl(FTable->IndexOfColumn(ColumnAt(0)), row);
+    if (control && control->isVisible())
+        control->setFocus(Qt::OtherFocusReason);
+    else
+        FGrid->setFocus(Qt::OtherFocusReason);
 }
 
 int TTableForm::CurrentDataRow() const {

@@ -108,6 +108,9 @@ private:
     void ScheduleSnap();
     void StayInCell();
     int CurrentDataRow() const;
+    void FocusRowStart(int row);
+    // Client width the window's caption needs to show whole.
+    int CaptionWidth() const;
     QWidget* RowControl(int tableCol, int row) const;
 
     TGridTable* FTable;

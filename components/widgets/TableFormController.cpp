@@ -29,7 +29,7 @@ int TTableGeometry::GridHeight(int rows, bool hScroll) const {
 }
 
 int TTableGeometry::ClientWidth(int gridWidth) const {
-    return std::max(Margin + gridWidth, ButtonsRight) + Margin;
+    return std::max(std::max(Margin + gridWidth, ButtonsRight) + Margin, CaptionWidth);
 }
 
 int TTableGeometry::ClientHeight(int gridHeight) const { return Margin + gridHeight + BelowGrid; }

@@ -28,6 +28,7 @@ struct TTableGeometry {
     int RowCount = 0;               // data rows of the table
     int ButtonsRight = 0;           // right edge of the last row button (client coordinates)
     int BelowGrid = 0;              // client height taken below the grid's bottom edge
+    int CaptionWidth = 0;           // client width the window's caption needs to show whole
     int VScrollWidth = 0;
     int HScrollHeight = 0;
 

@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -205,6 +207,84 @@ TEST_F(TableFormTest, AddInsertDeleteRows) {
     EXPECT_EQ(form->Grid()->item(3, 0)->text(), "0");
     EXPECT_EQ(form->VisibleRows(), 4);
     EXPECT_TRUE(Msgs.entries.empty());
+}
+
+// Add Row and Insert Row leave the keyboard in the new row's first cell, so
+// the user types the new values at once.
+TEST_F(TableFormTest, NewRowTakesTheKeyboardFocus) {
+    auto t = Plain(3);
+    TTableForm* form = Open(*t);
+    auto* add = form->findChild<QPushButton*>("BtnAdd");
+    auto* ins = form->findChild<QPushButton*>("BtnIns");
+    Click(form, 1, 2);
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    ASSERT_EQ(t->RowCount(), 4);
+    EXPECT_EQ(Current(form), form->Grid()->model()->index(3, 0));
+    EXPECT_EQ(QApplication::focusWidget(), form->Grid());
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    Enter(form);
+    EXPECT_EQ(t->GetColumn(0)->GetInteger(3), 7);
+
+    Click(form, 1, 2);
+    ins->setFocus();
+    QTest::keyClick(ins, Qt::Key_Space);
+    ASSERT_EQ(t->RowCount(), 5);
+    EXPECT_EQ(Current(form), form->Grid()->model()->index(1, 0));
+    EXPECT_EQ(QApplication::focusWidget(), form->Grid());
+    EXPECT_TRUE(Msgs.entries.empty());
+}
+
+// A refused row change counts as an edit like any other press of the buttons.
+TEST_F(TableFormTest, ARefusedRowChangeStillMarksTheTableChanged) {
+    auto full = Plain(3, 3);
+    full->SetMinRows(3);
+    TTableForm* form = Open(*full);
+    Click(form, 1, 1);
+    for (auto press :
+         {&TTableForm::BtnAddClick, &TTableForm::BtnInsClick, &TTableForm::BtnDelClick}) {
+        full->SetChanged(false);
+        Msgs.clear();
+        (form->*press)();
+        EXPECT_EQ(full->RowCount(), 3);
+        EXPECT_EQ(Msgs.entries.size(), 1u);
+        EXPECT_TRUE(full->GetChanged());
+    }
+}
+
+// The caption shows whole in the title bar, however narrow the grid (the
+// t-z depth table has one column).
+TEST_F(TableFormTest, TheWindowIsWideEnoughForItsCaption) {
+    tabletest::LayerTables tables;
+    TGridTable* tz = tables.ByName("TblTZDepth");
+    TTableForm* form = Open(*tz);
+    auto* sub = qobject_cast<QMdiSubWindow*>(Container(form));
+    ASSERT_NE(sub, nullptr);
+    auto labelWidth = [&] {
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        option.text = sub->windowTitle();
+        option.titleBarFlags = sub->windowFlags();
+        option.rect =
+            QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        return sub->style()
+            ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, sub)
+            .width();
+    };
+    auto textWidth = [&] {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        return QFontMetrics(font).horizontalAdvance(sub->windowTitle());
+    };
+    EXPECT_EQ(sub->windowTitle(), "Depths for Internally-generated t-z curves ");
+    EXPECT_GE(labelWidth(), textWidth());
+    // The grid keeps its own width; the window is wider than grid and buttons.
+    EXPECT_GT(form->width(), form->Grid()->geometry().right() + form->Geometry().Margin);
+
+    // A longer caption widens the open window.
+    tz->Caption = "Depths for Internally-generated t-z curves, printed in the report";
+    tz->SetNumber(12);
+    EXPECT_GE(labelWidth(), textWidth());
 }
 
 TEST_F(TableFormTest, RowGroupsAreNumberedAndMovedTogether) {
@@ -508,6 +588,17 @@ protected:
     tabletest::LayerTables Tables;
     TGridTable* Soil = nullptr;
 };
+
+// Where the first column is chosen from a list, the new row's list takes the keyboard.
+TEST_F(SoilTableTest, NewRowsChoiceListTakesTheKeyboardFocus) {
+    TTableForm* form = Open(*Soil);
+    auto* add = form->findChild<QPushButton*>("BtnAdd");
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    ASSERT_EQ(Soil->RowCount(), 4);
+    ASSERT_NE(form->RowCombo(0, 3), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), form->RowCombo(0, 3));
+}
 
 TEST_F(SoilTableTest, ComboChangeRenewsTheRowAndItsButton) {
     TTableForm* form = Open(*Soil);

@@ -64,6 +64,19 @@ TEST(SizeSnapping, ExactFullSizeNeedsNoScrollBars) {
     EXPECT_EQ(best.View.VisibleCols, 3);
 }
 
+// A caption wider than grid and buttons sets the window's least width, with
+// whatever scroll bars.
+TEST(SizeSnapping, TheCaptionKeepsTheWindowWide) {
+    TTableGeometry g = Geometry();
+    g.CaptionWidth = 500;
+    EXPECT_EQ(g.ClientWidth(g.GridWidth(0, 3, false)), 500);
+    const auto best = SnapTableSize(g, AllShown, 360, 625, TSizingEdge::BottomRight);
+    EXPECT_EQ(best.Width, 510);
+    EXPECT_EQ(best.View.VisibleCols, 3);
+    g.CaptionWidth = 100;  // narrower than the grid: no effect
+    EXPECT_EQ(g.ClientWidth(g.GridWidth(0, 3, false)), 350);
+}
+
 struct SnapCase {
     const char* name;
     TTableView current;
