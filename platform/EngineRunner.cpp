@@ -30,6 +30,20 @@ private:
 
 }  // namespace
 
+std::vector<TLongRunPath> PathsTooLongForEngine(const std::string& projectFile) {
+    const RunFiles files = RunFilesFor(projectFile);
+    const std::pair<const char*, const std::string*> named[] = {
+        {"project file", &files.project},
+        {"report file", &files.report},
+        {"plot data file", &files.plotData},
+        {"CPT file", &files.cptSide},
+    };
+    std::vector<TLongRunPath> tooLong;
+    for (const auto& [what, path] : named)
+        if (path->size() > kEngineMaxPathLength) tooLong.push_back({what, *path});
+    return tooLong;
+}
+
 fs::path ProgramDirectory() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "NamesFile.h"
 #include "NumericLocale.h"
@@ -19,6 +20,21 @@ namespace tarvo {
 inline constexpr const char* kEngineLibraryName = "libtarvocalc.so";
 inline constexpr const char* kEngineEntryName = "_ITARVO";
 inline constexpr int32_t kEngineRunAnalysis = 10;
+
+// The longest path the engine takes for each file of a run (project, report,
+// plot data, CPT side file). A longer one stops the engine before it can
+// open its report.
+inline constexpr std::size_t kEngineMaxPathLength = 255;
+
+// A file of the run whose path the engine cannot take.
+struct TLongRunPath {
+    std::string What;  // "project file", "report file", "plot data file", "CPT file"
+    std::string Path;
+};
+// The files of a run on the project (an absolute path) whose paths are longer
+// than kEngineMaxPathLength, in the order of the file-name list; empty when
+// the engine can take them all.
+std::vector<TLongRunPath> PathsTooLongForEngine(const std::string& projectFile);
 
 // How far a run got.
 enum class TEngineCall {

@@ -22,6 +22,11 @@ inline constexpr const char* kCompletedText =
     "Computations are completed. Please, check output file for results or error messages.";
 inline constexpr const char* kStoppedText =
     "Computations stopped on bad input. Please, check output file for the reason.";
+// A stop whose reason the output file gives; the reason lines follow.
+inline constexpr const char* kStoppedReasonText =
+    "Computations stopped on bad input. The output file gives the reason:";
+inline constexpr const char* kStoppedWithoutReportText =
+    "Computations stopped before the output file could be written.";
 inline constexpr const char* kWordProcessorErrorText =
     "An error occurred in running the Word Processor";
 // Where the settings file usually is, for messages when the store cannot tell.

@@ -22,6 +22,7 @@
 #include "PileSide.h"
 #include "NamesFile.h"
 #include "PlotForm.h"
+#include "RunMessages.h"
 #include "TableForm.h"
 
 namespace fs = std::filesystem;
@@ -294,20 +295,33 @@ void TMainForm::CompRunClick() {
     SaveCompleted = true;
     try {
         FileSaveClick();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The engine never runs on a project that was not written whole.
-        Msg().plain(kSaveErrorText);
+        Msg().plain(SaveErrorText(e.what()));
         return;
     }
     if (!SaveCompleted || Data().FileName == DefaultProjectName || !CheckTaperAngle()) return;
 
     const std::string project = fs::absolute(Data().FileName).lexically_normal().string();
+    // The engine would stop on such a path before it could write its report.
+    if (const auto tooLong = tarvo::PathsTooLongForEngine(project); !tooLong.empty()) {
+        std::vector<std::pair<std::string, std::string>> paths;
+        for (const tarvo::TLongRunPath& p : tooLong) paths.emplace_back(p.What, p.Path);
+        Msg().info(PathsTooLongText(paths, tarvo::kEngineMaxPathLength));
+        return;
+    }
+    const std::string report = tarvo::ChangeFileExt(project, tarvo::kReportExt);
+    // An earlier report left in place by a run that could not write its own
+    // must not pass for this run's.
+    const TFileStamp reportBefore = FileStamp(report);
     const tarvo::TEngineResult result = Runner.Run(
         project, tarvo::DefaultBannerLines(),
         [] { QApplication::setOverrideCursor(Qt::WaitCursor); },
         [] { QApplication::restoreOverrideCursor(); },
-        [this, &project](int32_t status) {
-            Msg().info(status == 0 ? kCompletedText : kStoppedText);
+        [this, &project, &report, &reportBefore](int32_t status) {
+            // A stop shows the engine's own reason, as its report gives it.
+            Msg().info(status == 0 ? std::string(kCompletedText)
+                                   : RunStoppedMessage(report, reportBefore));
             const std::string plot = tarvo::ChangeFileExt(project, tarvo::kPlotDataExt);
             // A stopped run leaves its plot file empty on purpose and the stop
             // message already points to the report, so the failed read that

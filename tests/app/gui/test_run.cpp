@@ -9,7 +9,11 @@
 #include <QAction>
 #include <clocale>
 #include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <unistd.h>
 
 #include "EngineRunner.h"
 #include "ScopedTmpdir.h"
@@ -147,15 +151,108 @@ TEST_F(RunAnalysis, SIExampleWithConeDataAndAUnitsSwitchedProject) {
     }
 }
 
-TEST_F(RunAnalysis, BadInputIsReportedAsAStop) {
+// A stop shows the engine's own reason lines, which also end the report, and
+// where the report is.
+TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
+    struct Case {
+        const char* what;
+        void (*change)(TProgramData&);
+        std::vector<std::string> reason;
+    } cases[] = {
+        {"segments",
+         [](TProgramData& p) { p.Increment = 0.01L; },  // far more than 500 segments
+         {"YOUR NUMBERS OF SEGMENT **** IS LARGER THAN",
+          "DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF",
+          "SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE"}},
+        {"deepest soil",
+         [](TProgramData& p) { p.PileLength = 150; },  // the soil ends at 100 ft
+         {"COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE  100.00 FT.",
+          "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER     154.00 FT."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.clear();
+        TMainForm& f = OpenExample();
+        c.change(f.Data());
+        f.CompRunClick();
+        ASSERT_EQ(msgs.entries.size(), 1u);
+        EXPECT_EQ(msgs.entries[0].kind, Kind::Info);
+        std::string expected =
+            "Computations stopped on bad input. The output file gives the reason:\n";
+        for (const std::string& line : c.reason) expected += "\n" + line;
+        expected += "\n\nOutput file: " + Companion(".tv6o").string();
+        EXPECT_EQ(msgs.entries[0].text, expected);
+        EXPECT_FALSE(f.PlotDataLoaded);
+        ExpectCleanedUp(f);
+    }
+}
+
+// A report the engine could not write is not taken from what an earlier run
+// left: the message says that none was written.
+TEST_F(RunAnalysis, StopWithoutReportSaysSo) {
     TMainForm& f = OpenExample();
-    f.Data().Increment = 0.01L;  // far more than 500 segments
+    fs::create_directories(Companion(".tv6o"));  // in the report's place
     f.CompRunClick();
     ASSERT_EQ(msgs.entries.size(), 1u);
     EXPECT_EQ(msgs.entries[0].text,
-              "Computations stopped on bad input. Please, check output file for the reason.");
-    EXPECT_TRUE(fs::exists(Companion(".tv6o")));
-    EXPECT_FALSE(f.PlotDataLoaded);
+              "Computations stopped before the output file could be written.\nOutput file: " +
+                  Companion(".tv6o").string());
+    ExpectCleanedUp(f);
+}
+
+// The engine takes paths of at most 255 characters. A longer one is refused
+// before the run, so no report can be asked for that does not exist.
+TEST_F(RunAnalysis, PathTooLongForTheEngineIsRefusedBeforeTheRun) {
+    // A copy of the example whose report path has exactly `length` characters.
+    auto projectOfLength = [this](std::size_t length, const std::string& folder) {
+        fs::path dir = work / folder;
+        std::string name = "p.tv6d";
+        std::size_t room = length - dir.string().size() - 1 - name.size();
+        while (room > 101) {
+            dir /= std::string(100, 'd');
+            room -= 101;
+        }
+        if (room == 1)
+            name = "pp.tv6d";
+        else if (room > 1)
+            dir /= std::string(room - 1, 'e');
+        fs::create_directories(dir);
+        const fs::path project = dir / name;
+        fs::copy_file(CopyExample(), project);
+        EXPECT_EQ(tarvo::ChangeFileExt(project.string(), ".tv6o").size(), length);
+        return project;
+    };
+
+    const fs::path fits = projectOfLength(255, "a");
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(fits.string()));
+    f.CompRunClick();
+    ASSERT_EQ(msgs.entries.size(), 1u);
+    EXPECT_EQ(msgs.entries[0].text.substr(0, 28), "Computations are completed. ");
+    EXPECT_TRUE(fs::exists(tarvo::ChangeFileExt(fits.string(), ".tv6o")));
+
+    msgs.clear();
+    const fs::path over = projectOfLength(256, "b");
+    ASSERT_TRUE(f.OpenFileName(over.string()));
+    f.CompRunClick();
+    ASSERT_EQ(msgs.entries.size(), 1u);
+    const std::string report = tarvo::ChangeFileExt(over.string(), ".tv6o");
+    EXPECT_EQ(msgs.entries[0].text,
+              "The analysis was not run: the computation engine takes file paths of at most 255 "
+              "characters.\n"
+              "The path of the project file has 256 characters: " +
+                  over.string() +
+                  "\n"
+                  "The path of the report file has 256 characters: " +
+                  report +
+                  "\n"
+                  "The path of the plot data file has 256 characters: " +
+                  tarvo::ChangeFileExt(over.string(), ".tv6p") +
+                  "\n"
+                  "Save the project in a folder with a shorter path, or under a shorter name.");
+    EXPECT_FALSE(fs::exists(report));
+    f.CompMenuClick();
+    EXPECT_FALSE(f.findChild<QAction*>("CompOutput")->isEnabled());
     ExpectCleanedUp(f);
 }
 
@@ -195,15 +292,36 @@ TEST_F(RunAnalysis, MissingEngineLibrary) {
     EXPECT_EQ(fs::current_path(), work);
 }
 
+// The save's error names the file and the system's reason.
 TEST_F(RunAnalysis, FailedSaveStopsTheRun) {
     tarvo::TRecordingNumericLocale recording;
     locale = &recording;
     TMainForm& f = OpenExample();
-    f.Data().FileName = (work / "no-such-dir" / "p.tv6d").string();
-    f.CompRunClick();
-    ASSERT_EQ(msgs.entries.size(), 1u);
-    EXPECT_EQ(msgs.entries[0].kind, Kind::Plain);
-    EXPECT_EQ(msgs.entries[0].text, "An error occured during saving");
+    WriteText(work / "plain-file", "");
+    fs::create_directories(work / "read-only");
+    fs::permissions(work / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        fs::path folder;
+        int error;
+    } cases[] = {
+        {work / "no-such-dir", ENOENT},
+        {work / "plain-file", ENOTDIR},
+        {work / "read-only", EACCES},  // holds for a user without the right to override it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        if (c.error == EACCES && geteuid() == 0) continue;
+        msgs.clear();
+        f.Data().FileName = (c.folder / "p.tv6d").string();
+        f.CompRunClick();
+        ASSERT_EQ(msgs.entries.size(), 1u);
+        EXPECT_EQ(msgs.entries[0].kind, Kind::Plain);
+        const std::string& text = msgs.entries[0].text;
+        EXPECT_EQ(text.substr(0, 31), "An error occured during saving\n") << text;
+        EXPECT_NE(text.find((c.folder / "p.tv6d").string()), std::string::npos) << text;
+        EXPECT_NE(text.find(std::strerror(c.error)), std::string::npos) << text;
+    }
+    fs::permissions(work / "read-only", fs::perms::owner_all);
     EXPECT_TRUE(recording.sets.empty());
     ExpectCleanedUp(f);
 }

@@ -1,0 +1,47 @@
+// RunMessages: what Run Analysis tells the user when a run cannot start or stops: the save error,
+// paths the engine cannot take, and the engine's own reason for a stop, read from its report.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mainlogic {
+
+// "An error occured during saving", then the error's own text (the file and
+// the system's reason) on a line of its own.
+std::string SaveErrorText(const std::string& reason);
+
+// The message for paths longer than the engine takes, given as (what, path)
+// pairs: no run is made.
+std::string PathsTooLongText(const std::vector<std::pair<std::string, std::string>>& paths,
+                             std::size_t limit);
+
+// The reason lines of the stop that ends a report: the engine writes a stop as
+// two empty lines and then its lines, indented. The lines after the last two
+// empty lines at the end of the text, without their indent and trailing
+// blanks; empty when the text ends in no such block.
+std::vector<std::string> ReportStopLines(const std::string& reportText);
+
+// What a file was before a run, to tell whether the run wrote it.
+struct TFileStamp {
+    bool Exists = false;
+    std::filesystem::file_time_type Time{};
+    std::uintmax_t Size = 0;
+};
+TFileStamp FileStamp(const std::string& path);
+// The file exists now and is not the one stamped before the run.
+bool WrittenSince(const std::string& path, const TFileStamp& before);
+
+// The message after a run the engine stopped. With the report's text, the
+// engine's reason lines and the report's path; without a report (reportText
+// empty because none was written), that no report was written.
+std::string RunStoppedText(const std::string& reportPath, bool reportWritten,
+                           const std::string& reportText);
+// The same for the report on disk, written by the run when it is not the one
+// stamped before it.
+std::string RunStoppedMessage(const std::string& reportPath, const TFileStamp& before);
+
+}  // namespace mainlogic
