@@ -62,9 +62,10 @@ void TPageSetupRules::SetMinMarginBottom(int32_t v) {
 }
 
 void TPageSetupRules::Accept(int32_t paperLength, int32_t paperWidth, int32_t left, int32_t top,
-                             int32_t right, int32_t bottom) {
+                             int32_t right, int32_t bottom, bool landscape) {
     FPaperLength = paperLength;
     FPaperWidth = paperWidth;
+    FLandscape = landscape;
     SetMarginLeft(left);
     SetMarginTop(top);
     SetMarginRight(right);

@@ -70,13 +70,17 @@ public:
     void SetMinMarginRight(int32_t v);
     void SetMinMarginBottom(int32_t v);
 
+    // The paper as it lies on the page (a landscape sheet is wider than it is
+    // long); 0 until the dialog was confirmed once.
     int32_t PaperLength() const { return FPaperLength; }
     int32_t PaperWidth() const { return FPaperWidth; }
+    bool Landscape() const { return FLandscape; }
 
-    // What the user confirmed with OK: the paper size as returned, the margins
-    // through the margin rule. A cancelled dialog calls nothing.
+    // What the user confirmed with OK: the paper size and orientation as
+    // returned, the margins through the margin rule. A cancelled dialog calls
+    // nothing.
     void Accept(int32_t paperLength, int32_t paperWidth, int32_t left, int32_t top, int32_t right,
-                int32_t bottom);
+                int32_t bottom, bool landscape);
 
 private:
     TPageOptions FOptions;
@@ -84,4 +88,5 @@ private:
     int32_t FMarginLeft = 0, FMarginTop = 0, FMarginRight = 0, FMarginBottom = 0;
     int32_t FMinMarginLeft = 0, FMinMarginTop = 0, FMinMarginRight = 0, FMinMarginBottom = 0;
     int32_t FPaperLength = 0, FPaperWidth = 0;
+    bool FLandscape = false;
 };

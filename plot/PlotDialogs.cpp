@@ -17,7 +17,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Evaluate.h"
+#include "DataEdit.h"
 #include "Messages.h"
 #include "PlotInteraction.h"
 #include "PlotPaint.h"
@@ -294,25 +294,31 @@ void TfrmActiveLines::LayOutControls() {
 // TdlgFormat
 // ---------------------------------------------------------------------------
 
-TdlgFormat::TdlgFormat(QWidget* owner, QImage& bitmap, IMessages* messages)
-    : QDialog(owner), bitmap_(bitmap), messages_(messages) {
+TdlgFormat::TdlgFormat(QWidget* owner, QImage& bitmap) : QDialog(owner), bitmap_(bitmap) {
     setObjectName("dlgFormat");
     setWindowTitle("Save Attributes");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    auto field = [&](int row, const char* name, const char* caption, const char* value) {
-        auto* edit = new QLineEdit(value, this);
+    auto field = [&](int row, const char* name, const char* caption, long double value,
+                     long double min, long double max, bool integerOnly) {
+        auto* edit = new TDataEdit(this);
         edit->setObjectName(name);
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(edit);
+        auto* label = new QLabel(this);
+        edit->SetCaption(caption);
+        edit->SetEditLabel(label);
+        edit->SetIntegerOnly(integerOnly);
+        edit->SetMaxVal(max);
+        edit->SetMinVal(min);
+        edit->SetNumber(value);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         return edit;
     };
-    deHeight = field(0, "deHeight", "&Height (in)", "4");
-    deWidth = field(1, "deWidth", "&Width (in)", "6");
-    dePPI = field(2, "dePPI", "&Pixels Per Inch", "72");
+    constexpr long double NoMaximum = std::numeric_limits<long double>::max();
+    deHeight = field(0, "deHeight", "&Height (in)", 4.0L, 2.0L, NoMaximum, false);
+    deWidth = field(1, "deWidth", "&Width (in)", 6.0L, 2.0L, NoMaximum, false);
+    dePPI = field(2, "dePPI", "&Pixels Per Inch", 72, 10, 2147483647.0L, true);
     layout->addLayout(grid);
     auto* group = new QGroupBox("Colors", this);
     auto* g = new QVBoxLayout(group);
@@ -340,36 +346,12 @@ TdlgFormat::TdlgFormat(QWidget* owner, QImage& bitmap, IMessages* messages)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TdlgFormat::Check(QLineEdit* edit, bool integerOnly, long double min, long double max,
-                       long double& value) {
-    std::string message;
-    try {
-        value = Evaluate(edit->text().toStdString());
-        if (integerOnly && value != std::trunc(value)) {
-            message = "Entry must be an integer.";
-        } else if (value < min) {
-            edit->setText(Q(FormatGeneral(min, 18)));
-            message = "Entry must be greater than or equal to " + FormatGeneral(min, 18);
-        } else if (!(value <= max)) {
-            edit->setText(Q(FormatGeneral(max, 18)));
-            message = "Entry must be less than or equal to " + FormatGeneral(max, 18);
-        } else {
-            edit->setText(Q(FormatGeneral(value, 18)));
-        }
-    } catch (const EAssignError& e) {
-        message = integerOnly ? "Entry must be a valid integer." : e.Message();
-    }
-    if (message.empty()) return true;
-    (messages_ ? *messages_ : Messages()).info(message);
-    edit->setFocus();
-    return false;
-}
-
 void TdlgFormat::OkClick() {
-    long double height = 0, width = 0, ppi = 0;
-    if (!Check(deHeight, false, 2.0L, std::numeric_limits<long double>::max(), height)) return;
-    if (!Check(deWidth, false, 2.0L, std::numeric_limits<long double>::max(), width)) return;
-    if (!Check(dePPI, true, 10.0L, 2147483647.0L, ppi)) return;
+    for (TDataEdit* edit : {deHeight, deWidth, dePPI})
+        if (!edit->Validate()) return;
+    const long double height = deHeight->Number();
+    const long double width = deWidth->Number();
+    const long double ppi = dePPI->Number();
     ppi_ = ppi;
     const TBitmapSize size = BitmapSizeFor(height, width, ppi);
     if (BitmapSizeAllowed(size)) {

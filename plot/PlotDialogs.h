@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "DataEdit.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -100,16 +102,17 @@ private:
 };
 
 // "Save Attributes": the bitmap's height and width in inches and its pixels
-// per inch. OK makes the bitmap of that size; a size the program cannot hold
-// ends the dialog with ModalResultAbort and leaves the bitmap empty.
+// per inch, numeric fields checked when they are left. OK makes the bitmap of
+// that size; a size the program cannot hold ends the dialog with
+// ModalResultAbort and leaves the bitmap empty.
 class TdlgFormat : public QDialog {
     Q_OBJECT
 public:
-    TdlgFormat(QWidget* owner, QImage& bitmap, IMessages* messages = nullptr);
+    TdlgFormat(QWidget* owner, QImage& bitmap);
 
-    QLineEdit* deHeight;
-    QLineEdit* deWidth;
-    QLineEdit* dePPI;
+    TDataEdit* deHeight;
+    TDataEdit* deWidth;
+    TDataEdit* dePPI;
     QRadioButton* rbBW;
     QRadioButton* rb16;
     QRadioButton* rb256;
@@ -119,15 +122,11 @@ public:
     QPushButton* btnCancel;
 
     long double PixelsPerInch() const { return ppi_; }
+    // Checks the three fields (a failure is shown by its field, which takes
+    // the focus, and the dialog stays open), then makes the bitmap.
     void OkClick();
 
 private:
-    // Evaluates an entry against its limits; shows the entry's message and
-    // gives the field the focus back when it fails.
-    bool Check(QLineEdit* edit, bool integerOnly, long double min, long double max,
-               long double& value);
-
     QImage& bitmap_;
-    IMessages* messages_;
     long double ppi_ = 72;
 };

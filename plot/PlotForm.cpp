@@ -574,7 +574,9 @@ void TPlotForm::PaintPage(QPainter& painter, const TPrinterPage& page) {
 }
 
 void TPlotForm::PlotPrintClick() {
-    std::unique_ptr<QPrinter> printer = Printer().ChoosePrinter(this, owner_->Caption);
+    // The paper and orientation of the page setup; the print dialog may still change them.
+    const tarvo::TPageRequest page{pageSetup_.ChosenPaper(), pageSetup_.ChosenOrientation()};
+    std::unique_ptr<QPrinter> printer = Printer().ChoosePrinter(this, owner_->Caption, page);
     if (!printer) return;
     QPainter painter;
     if (!painter.begin(printer.get())) {
@@ -595,7 +597,7 @@ void TPlotForm::PlotSaveClick() {
     int result = QDialog::Rejected;
     long double ppi = 0;
     {
-        TdlgFormat dialog(this, bitmap, &Msgs());
+        TdlgFormat dialog(this, bitmap);
         result = RunModal(dialog);
         ppi = dialog.PixelsPerInch();
     }

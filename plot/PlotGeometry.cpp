@@ -144,8 +144,9 @@ TPlotLayout ComputeLayout(TPlotSurfaceKind kind, const TPlotRect& area, int P, i
     }
     if (showLayers) {
         const int oldRight = r.Right;
-        // A saved bitmap keeps more room for the curves than the window.
-        r.Right -= kind == TPlotSurfaceKind::Bitmap ? P / 2 : P;
+        // An inch, the same on every surface: the strip is wide enough for
+        // the layer names at the surface font, which is not scaled.
+        r.Right -= P;
         out.Strip = {r.Right + P / 5, r.Top, oldRight, r.Bottom};
     }
     return out;

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -30,12 +31,12 @@ bool TPageSetupDialog::Execute() {
         if (!HasPrinter || !HasPrinter())
             throw Exception(Format("Error in %s\rPrinter not Assigned", "GetPrinter"));
         TPageSetupRequest r;
-        // Without a measure in the flag word the margins are thousandths of an
-        // inch whatever the user's locale: that is the measure the plot window
-        // hands them in and prints them with.
         const uint32_t flags = FlagWord();
-        r.ThousandthsOfInches =
-            (flags & PageSetupFlagBit(TPageSetupFlags::poHundredthsOfMillimeters)) == 0;
+        r.ThousandthsOfInches = InThousandthsOfInches();
+        // The dialog opens on the paper and orientation chosen last.
+        r.PaperLength = PaperLength();
+        r.PaperWidth = PaperWidth();
+        r.Landscape = Landscape();
         r.MarginLeft = MarginLeft();
         r.MarginTop = MarginTop();
         r.MarginRight = MarginRight();
@@ -50,7 +51,7 @@ bool TPageSetupDialog::Execute() {
         r.PrinterDisabled = flags & PageSetupFlagBit(TPageSetupFlags::poDisablePrinter);
         if (!Runner || !Runner(Owner, r)) return false;
         Accept(r.PaperLength, r.PaperWidth, r.MarginLeft, r.MarginTop, r.MarginRight,
-               r.MarginBottom);
+               r.MarginBottom, r.Landscape);
         return true;
     } catch (const std::exception& e) {
         messages.plain(Format("Error in %s\r%s", "TPageSetupDialog.Execute", e.what()));
@@ -58,20 +59,73 @@ bool TPageSetupDialog::Execute() {
     }
 }
 
+bool TPageSetupDialog::InThousandthsOfInches() const {
+    // Without a measure in the flag word the margins are thousandths of an
+    // inch whatever the user's locale: that is the measure the plot window
+    // hands them in and prints them with.
+    return (FlagWord() & PageSetupFlagBit(TPageSetupFlags::poHundredthsOfMillimeters)) == 0;
+}
+
+QPageSize TPageSetupDialog::ChosenPaper() const {
+    return PageSetupPaper(PaperLength(), PaperWidth(), InThousandthsOfInches());
+}
+
+QPageLayout::Orientation TPageSetupDialog::ChosenOrientation() const {
+    return Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 bool PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+namespace {
+
+QPageLayout::Unit MeasureUnit(bool thousandthsOfInches) {
+    return thousandthsOfInches ? QPageLayout::Inch : QPageLayout::Millimeter;
+}
+
+// The request counts thousandths of an inch or hundredths of a millimetre.
+double MeasureScale(bool thousandthsOfInches) { return thousandthsOfInches ? 1000.0 : 100.0; }
+
+}  // namespace
+
+QPageSize PageSetupPaper(int32_t length, int32_t width, bool thousandthsOfInches) {
+    if (length <= 0 || width <= 0) return QPageSize();
+    const double scale = MeasureScale(thousandthsOfInches);
+    // Upright, and matched to the standard sheet it was rounded from.
+    const QSizeF upright(std::min(length, width) / scale, std::max(length, width) / scale);
+    return QPageSize(upright, thousandthsOfInches ? QPageSize::Inch : QPageSize::Millimeter,
+                     QString(), QPageSize::FuzzyMatch);
+}
+
+void ApplyPageSetupRequest(QPrinter& printer, const TPageSetupRequest& r) {
+    const QPageSize paper = PageSetupPaper(r.PaperLength, r.PaperWidth, r.ThousandthsOfInches);
+    if (paper.isValid()) printer.setPageSize(paper);
+    printer.setPageOrientation(r.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const double scale = MeasureScale(r.ThousandthsOfInches);
+    printer.setPageMargins(QMarginsF(r.MarginLeft / scale, r.MarginTop / scale,
+                                     r.MarginRight / scale, r.MarginBottom / scale),
+                           MeasureUnit(r.ThousandthsOfInches));
+}
+
+void ReadPageSetupRequest(const QPrinter& printer, TPageSetupRequest& r) {
+    const QPageLayout layout = printer.pageLayout();
+    const QPageLayout::Unit unit = MeasureUnit(r.ThousandthsOfInches);
+    const double scale = MeasureScale(r.ThousandthsOfInches);
+    const QSizeF paper = layout.fullRect(unit).size();
+    const QMarginsF m = layout.margins(unit);
+    r.PaperLength = ToInt(paper.height() * scale);
+    r.PaperWidth = ToInt(paper.width() * scale);
+    r.Landscape = layout.orientation() == QPageLayout::Landscape;
+    r.MarginLeft = ToInt(m.left() * scale);
+    r.MarginTop = ToInt(m.top() * scale);
+    r.MarginRight = ToInt(m.right() * scale);
+    r.MarginBottom = ToInt(m.bottom() * scale);
+}
 
 bool RunQtPageSetupDialog(QWidget* owner, TPageSetupRequest& r) {
     QPrinter printer(QPrinterInfo::defaultPrinter().isNull()
                          ? QPrinterInfo::availablePrinters().value(0)
                          : QPrinterInfo::defaultPrinter());
-    // The dialog shows inches or millimetres; the request counts thousandths
-    // of an inch or hundredths of a millimetre.
-    const QPageLayout::Unit unit =
-        r.ThousandthsOfInches ? QPageLayout::Inch : QPageLayout::Millimeter;
-    const double scale = r.ThousandthsOfInches ? 1000.0 : 100.0;
-    printer.setPageMargins(QMarginsF(r.MarginLeft / scale, r.MarginTop / scale,
-                                     r.MarginRight / scale, r.MarginBottom / scale),
-                           unit);
+    ApplyPageSetupRequest(printer, r);
     QPageSetupDialog dialog(&printer, owner);
     dialog.setWindowTitle("Page Setup");
     // Centred across the screen, a third of the free height from the top.
@@ -82,14 +136,6 @@ bool RunQtPageSetupDialog(QWidget* owner, TPageSetupRequest& r) {
                     s.top() + (s.height() - dialog.height()) / 3);
     }
     if (dialog.exec() != QDialog::Accepted) return false;
-    const QPageLayout layout = printer.pageLayout();
-    const QSizeF paper = layout.fullRect(unit).size();
-    const QMarginsF m = layout.margins(unit);
-    r.PaperLength = ToInt(paper.height() * scale);
-    r.PaperWidth = ToInt(paper.width() * scale);
-    r.MarginLeft = ToInt(m.left() * scale);
-    r.MarginTop = ToInt(m.top() * scale);
-    r.MarginRight = ToInt(m.right() * scale);
-    r.MarginBottom = ToInt(m.bottom() * scale);
+    ReadPageSetupRequest(printer, r);
     return true;
 }

@@ -2,11 +2,15 @@
 // margins the user chose.
 #pragma once
 
+#include <QPageLayout>
+#include <QPageSize>
+
 #include <functional>
 #include <string>
 
 #include "PageSetupRules.h"
 
+class QPrinter;
 class QWidget;
 class IMessages;
 
@@ -18,8 +22,11 @@ struct TPageSetupRequest {
     int32_t MinMarginLeft = 0, MinMarginTop = 0, MinMarginRight = 0, MinMarginBottom = 0;
     bool MarginsDisabled = false, OrientationDisabled = false, PaperDisabled = false,
          PrinterDisabled = false;
-    // Filled on OK.
+    // The paper as it lies on the page and its orientation: the dialog opens
+    // on them (on the printer's own paper while they are 0) and hands back
+    // the user's choice on OK.
     int32_t PaperLength = 0, PaperWidth = 0;
+    bool Landscape = false;
 };
 
 // Runs the dialog on the request; true on OK. Raises Exception with the
@@ -41,11 +48,27 @@ public:
     std::function<bool()> HasPrinter;
     IMessages* MessageSink = nullptr;
 
+    // The paper and orientation last confirmed, for the print job; an invalid
+    // size while none was confirmed (the printer's own paper then).
+    QPageSize ChosenPaper() const;
+    QPageLayout::Orientation ChosenOrientation() const;
+
 private:
+    // The measure of the request: thousandths of an inch unless the flag word
+    // asks for hundredths of a millimetre.
+    bool InThousandthsOfInches() const;
+
     QWidget* Owner;
 };
 
-// The page setup dialog of Qt on the default printer.
+// The page setup dialog of Qt on the default printer, opened on the
+// request's paper, orientation and margins.
 bool RunQtPageSetupDialog(QWidget* owner, TPageSetupRequest& request);
+// The standard paper of a size in the request's measure, given as it lies
+// on the page (either way round); an invalid size for a size of 0.
+QPageSize PageSetupPaper(int32_t length, int32_t width, bool thousandthsOfInches);
+// The request's paper, orientation and margins onto a printer, and back.
+void ApplyPageSetupRequest(QPrinter& printer, const TPageSetupRequest& request);
+void ReadPageSetupRequest(const QPrinter& printer, TPageSetupRequest& request);
 // True when the system knows at least one printer.
 bool PrinterInstalled();

@@ -11,6 +11,11 @@
 
 namespace tarvo {
 
+void ApplyPageRequest(QPrinter& printer, const TPageRequest& page) {
+    if (page.Paper.isValid()) printer.setPageSize(page.Paper);
+    printer.setPageOrientation(page.Orientation);
+}
+
 void UsePhysicalOffsets(QPrinter& printer) {
     printer.setFullPage(false);
     printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
@@ -18,10 +23,13 @@ void UsePhysicalOffsets(QPrinter& printer) {
 
 bool TQtPrinting::PrinterInstalled() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
-std::unique_ptr<QPrinter> TQtPrinting::ChoosePrinter(QWidget* parent, const std::string& jobTitle) {
+std::unique_ptr<QPrinter> TQtPrinting::ChoosePrinter(QWidget* parent, const std::string& jobTitle,
+                                                     const TPageRequest& page) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(QString::fromStdString(jobTitle));
     if (PrinterInstalled()) {
+        // Before the dialog, so that it offers the page the job asks for.
+        ApplyPageRequest(*printer, page);
         QPrintDialog dialog(printer.get(), parent);
         if (dialog.exec() != QDialog::Accepted) return nullptr;
     } else {
@@ -31,12 +39,14 @@ std::unique_ptr<QPrinter> TQtPrinting::ChoosePrinter(QWidget* parent, const std:
         if (!choice) return nullptr;
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromStdString(choice->path));
+        ApplyPageRequest(*printer, page);
     }
     UsePhysicalOffsets(*printer);
     return printer;
 }
 
-std::unique_ptr<QPrinter> TRecordingPrinting::ChoosePrinter(QWidget*, const std::string& jobTitle) {
+std::unique_ptr<QPrinter> TRecordingPrinting::ChoosePrinter(QWidget*, const std::string& jobTitle,
+                                                            const TPageRequest& page) {
     titles.push_back(jobTitle);
     if (pdfPath.empty()) return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -46,6 +56,7 @@ std::unique_ptr<QPrinter> TRecordingPrinting::ChoosePrinter(QWidget*, const std:
     printer->setResolution(resolution);
     printer->setPageSize(QPageSize(QPageSize::Letter));
     printer->setPageOrientation(QPageLayout::Portrait);
+    ApplyPageRequest(*printer, page);
     UsePhysicalOffsets(*printer);
     return printer;
 }

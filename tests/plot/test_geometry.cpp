@@ -199,7 +199,8 @@ TEST(PlotLayout, WindowPaperAndBitmapRectangles) {
         {K::Paper, false, false, false, false, {41, 0, 800, 559}, {}},
         {K::Paper, true, true, true, false, {41, 65, 800, 600}, {}},
         {K::Paper, true, true, false, false, {41, 41, 800, 552}, {}},
-        {K::Bitmap, true, false, false, true, {41, 41, 721, 569}, {740, 41, 769, 569}},
+        // A saved bitmap keeps the window's strip, wide enough for the layer names.
+        {K::Bitmap, true, false, false, true, {41, 41, 673, 569}, {692, 41, 769, 569}},
     };
     for (const auto& c : cases) {
         const TPlotLayout l =

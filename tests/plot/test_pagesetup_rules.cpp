@@ -80,9 +80,11 @@ TEST(PageSetupRules, OkTakesPaperAndClampedMargins) {
                      &TPageSetupRules::SetMarginRight, &TPageSetupRules::SetMarginBottom})
         (d.*set)(1000);
     d.SetMinMarginLeft(250);
-    d.Accept(11000, 8500, 100, 750, 1250, 500);
-    EXPECT_EQ(d.PaperLength(), 11000);
-    EXPECT_EQ(d.PaperWidth(), 8500);
+    EXPECT_FALSE(d.Landscape());
+    d.Accept(8500, 11000, 100, 750, 1250, 500, true);
+    EXPECT_EQ(d.PaperLength(), 8500);
+    EXPECT_EQ(d.PaperWidth(), 11000);
+    EXPECT_TRUE(d.Landscape());
     EXPECT_EQ(d.MarginLeft(), 250);
     EXPECT_EQ(d.MarginTop(), 750);
     EXPECT_EQ(d.MarginRight(), 1250);

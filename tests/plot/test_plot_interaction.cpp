@@ -66,12 +66,17 @@ void ExpectLegendAtPlotCorner(const TPlotForm* form) {
 class PlotInteraction : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The numeric fields report through the program-wide sink.
+        SetMessages(&msgs);
         services.messages = &msgs;
         services.fileDialogs = &files;
         services.printing = &printing;
         InstallPlotWindows(nullptr, services);
     }
-    void TearDown() override { SetPlotWindowFactory(nullptr); }
+    void TearDown() override {
+        SetPlotWindowFactory(nullptr);
+        SetMessages(nullptr);
+    }
 
     // A plot window of its own at the given size.
     TPlotForm* Open(TGraphPlot& plot, int w = 800, int h = 600) {
@@ -541,7 +546,7 @@ TEST_F(PlotInteraction, TheActiveCurvesDialogTogglesTheSelectedRows) {
 TEST_F(PlotInteraction, TheSaveAttributesDialogSizesTheBitmapOrRefusesIt) {
     QImage bitmap;
     {
-        TdlgFormat d(nullptr, bitmap, &msgs);
+        TdlgFormat d(nullptr, bitmap);
         EXPECT_EQ(d.deHeight->text(), "4");
         EXPECT_EQ(d.deWidth->text(), "6");
         EXPECT_EQ(d.dePPI->text(), "72");
@@ -569,7 +574,7 @@ TEST_F(PlotInteraction, TheSaveAttributesDialogSizesTheBitmapOrRefusesIt) {
         SCOPED_TRACE(c.entry);
         msgs.clear();
         QImage image;
-        TdlgFormat d(nullptr, image, &msgs);
+        TdlgFormat d(nullptr, image);
         d.setResult(-1);
         auto* edit = d.findChild<QLineEdit*>(c.field);
         edit->setText(c.entry);
@@ -583,14 +588,14 @@ TEST_F(PlotInteraction, TheSaveAttributesDialogSizesTheBitmapOrRefusesIt) {
     msgs.clear();
     {
         QImage image;
-        TdlgFormat d(nullptr, image, &msgs);
+        TdlgFormat d(nullptr, image);
         d.deWidth->setText("6*");
         d.OkClick();
         EXPECT_EQ(msgs.last().rfind("Entry could not be evaluated:", 0), 0u) << msgs.last();
     }
     {
         QImage image;
-        TdlgFormat d(nullptr, image, &msgs);
+        TdlgFormat d(nullptr, image);
         SaveImage(d.grab().toImage(), "dialog_save_attributes");
         TfrmGraphCaption c(nullptr);
         SaveImage(c.grab().toImage(), "dialog_graph_caption");
@@ -598,7 +603,7 @@ TEST_F(PlotInteraction, TheSaveAttributesDialogSizesTheBitmapOrRefusesIt) {
     // Far more pixels than memory: the dialog ends with abort, no bitmap.
     msgs.clear();
     QImage huge;
-    TdlgFormat d(nullptr, huge, &msgs);
+    TdlgFormat d(nullptr, huge);
     d.dePPI->setText("2147483647");
     d.OkClick();
     EXPECT_EQ(d.result(), ModalResultAbort);

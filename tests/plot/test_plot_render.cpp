@@ -37,9 +37,9 @@ TEST(PlotRender, FrameCurvesAndLayerStrip) {
     const TPlotDrawState s =
         WindowDrawState(plot, range, {0, 0, W, H}, Dpi, Dpi, TPlotSurfaceKind::Bitmap);
     const TPlotRect r = s.Layout.Plot;
-    // A bitmap keeps half an inch for the strip, the window a whole inch.
-    ASSERT_EQ(r, (TPlotRect{41, 41, 721, 569}));
-    ASSERT_EQ(s.Layout.Strip, (TPlotRect{740, 41, 769, 569}));
+    // A bitmap keeps an inch for the strip, as the window does.
+    ASSERT_EQ(r, (TPlotRect{41, 41, 673, 569}));
+    ASSERT_EQ(s.Layout.Strip, (TPlotRect{692, 41, 769, 569}));
     // The frame's corners, and white just outside its right edge.
     EXPECT_EQ(Rgb(img, r.Left, r.Top), 0x000000u);
     EXPECT_EQ(Rgb(img, r.Right, r.Top), 0x000000u);
@@ -50,13 +50,13 @@ TEST(PlotRender, FrameCurvesAndLayerStrip) {
 
     // The second active curve is blue and passes through its points; depth grows downward.
     const TPixel p = DataToPixel(30, 40, range, r, true);
-    EXPECT_EQ(p, (TPixel{211, 305}));
+    EXPECT_EQ(p, (TPixel{199, 305}));
     EXPECT_EQ(Rgb(img, p.X, p.Y), 0x0000FFu);
     const TPixel q = DataToPixel(100, 40, range, r, true);
     EXPECT_EQ(Rgb(img, q.X, q.Y), 0x000000u);
 
     // Layer strip: sand dotted sparsely, clay hatched densely, the third box
-    // empty; the boxes stop at the plot bottom.
+    // empty; the boxes stop at the plot bottom. The probes stay clear of the names.
     const QRect sand(743, 50, 22, 60), clay(743, 250, 22, 60), plain(743, 445, 8, 20);
     const double sandShare = DarkPixels(img, sand) / double(sand.width() * sand.height());
     const double clayShare = DarkPixels(img, clay) / double(clay.width() * clay.height());
@@ -65,8 +65,8 @@ TEST(PlotRender, FrameCurvesAndLayerStrip) {
     EXPECT_GT(clayShare, 0.08);
     EXPECT_LT(clayShare, 0.2);
     EXPECT_EQ(DarkPixels(img, plain), 0);
-    EXPECT_EQ(Rgb(img, 740, 300), 0x000000u);  // box side
-    EXPECT_EQ(DarkPixels(img, QRect(740, 572, 30, 25)), 0);
+    EXPECT_EQ(Rgb(img, 692, 300), 0x000000u);  // box side
+    EXPECT_EQ(DarkPixels(img, QRect(692, 572, 77, 25)), 0);
 }
 
 TEST(PlotRender, AxisLabelsFollowTheOrientation) {
