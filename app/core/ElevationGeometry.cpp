@@ -121,6 +121,22 @@ std::string LayerLabel(const TProfileLayer& layer) {
     return "depth= " + layer.TopText + " - " + layer.BottomText + "; " + name;
 }
 
+TSideViewLayout SideViewLayout(int width, int height, int labelWidth, int labelHeight,
+                               int buttonWidth, int buttonHeight) {
+    constexpr int margin = 6;  // around the bar's contents
+    constexpr int gap = 16;    // between the label and the button
+    const int bar = std::max(labelHeight, buttonHeight) + 2 * margin;
+    TSideViewLayout out;
+    const int labelTop = (bar - labelHeight) / 2;
+    out.Label = {2 * margin, labelTop, 2 * margin + labelWidth, labelTop + labelHeight};
+    const int buttonLeft = out.Label.Right + gap;
+    const int buttonTop = (bar - buttonHeight) / 2;
+    out.Button = {buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight};
+    const int w = std::max(width, 0);
+    out.Drawing = {0, std::min(bar, std::max(height, 0)), w, std::max(height, 0)};
+    return out;
+}
+
 TProfileDrawing WindowDrawing(const TElevation& view, const TViewBounds& bounds, int width,
                               int height, int textHeight) {
     TProfileDrawing out;

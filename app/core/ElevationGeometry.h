@@ -92,6 +92,17 @@ struct TPixelRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// Where the window's parts go: a bar along the top holds the "Pile Geometry"
+// label and, beside it, the "Print" button, both clear of each other; the
+// drawing takes the client area below the bar (empty when nothing is left).
+struct TSideViewLayout {
+    TPixelRect Label;
+    TPixelRect Button;
+    TPixelRect Drawing;
+};
+TSideViewLayout SideViewLayout(int width, int height, int labelWidth, int labelHeight,
+                               int buttonWidth, int buttonHeight);
+
 // The primitives of one drawing, in drawing order: the background, the
 // lines (ground, its hatch strokes, layer bottoms), the labels and the
 // filled pile outlines.

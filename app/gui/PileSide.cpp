@@ -56,14 +56,14 @@ TDlgSideView::TDlgSideView(TProjectSource project, TPrinterChooser choosePrinter
     resize(sizeHint());
     Label1 = new QLabel("Pile Geometry", this);
     Label1->setObjectName("Label1");
-    Label1->move(8, 8);
     Button1 = new QPushButton("Print", this);
     Button1->setObjectName("Button1");
-    Button1->move(8, 32);
+    LayOut();
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     if (!ChoosePrinter)
-        ChoosePrinter = [](QWidget* parent, const std::string& title) {
-            return tarvo::Printing().ChoosePrinter(parent, title);
+        ChoosePrinter = [](QWidget* parent, const std::string& title,
+                           const tarvo::TPageRequest& page) {
+            return tarvo::Printing().ChoosePrinter(parent, title, page);
         };
 }
 
@@ -73,7 +73,20 @@ void TDlgSideView::FormActivate() {
     Fit();
 }
 
-void TDlgSideView::Fit() { FBounds = FitBounds(FView.BaseBounds, width(), height()); }
+void TDlgSideView::LayOut() {
+    const QSize label = Label1->sizeHint();
+    const QSize button = Button1->sizeHint();
+    const TSideViewLayout l = SideViewLayout(width(), height(), label.width(), label.height(),
+                                             button.width(), button.height());
+    Label1->setGeometry(l.Label.Left, l.Label.Top, label.width(), label.height());
+    Button1->setGeometry(l.Button.Left, l.Button.Top, button.width(), button.height());
+    FDrawing = QRect(QPoint(l.Drawing.Left, l.Drawing.Top),
+                     QSize(l.Drawing.Right - l.Drawing.Left, l.Drawing.Bottom - l.Drawing.Top));
+}
+
+void TDlgSideView::Fit() {
+    FBounds = FitBounds(FView.BaseBounds, FDrawing.width(), FDrawing.height());
+}
 
 void TDlgSideView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -87,6 +100,7 @@ bool TDlgSideView::event(QEvent* event) {
 
 void TDlgSideView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    LayOut();
     Fit();
     update();
 }
@@ -95,29 +109,43 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
     // The project may have changed in another window since the last activation.
     FormActivate();
     QPainter painter(this);
+    // The bar of the label and the button, parted from the drawing by a line.
+    painter.fillRect(QRect(0, 0, width(), FDrawing.top()), palette().color(QPalette::Window));
+    if (FDrawing.top() > 0) {
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(0, FDrawing.top() - 1, width(), FDrawing.top() - 1);
+    }
+    if (FDrawing.isEmpty()) return;
+    painter.setClipRect(FDrawing);
+    painter.translate(FDrawing.topLeft());
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     const int textHeight = QFontMetrics(font(), this).height();
-    Paint(painter, WindowDrawing(FView, FBounds, width(), height(), textHeight),
+    Paint(painter, WindowDrawing(FView, FBounds, FDrawing.width(), FDrawing.height(), textHeight),
           palette().color(QPalette::Window), palette().color(QPalette::WindowText));
 }
 
 void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
     const QPoint at = event->position().toPoint();
-    if (const auto world = WindowToWorld(FBounds, width(), height(), at.x(), at.y()))
+    if (!FDrawing.contains(at)) return;
+    const QPoint in = at - FDrawing.topLeft();
+    if (const auto world =
+            WindowToWorld(FBounds, FDrawing.width(), FDrawing.height(), in.x(), in.y()))
         setWindowTitle(QString::fromStdString(DepthReadout(world->Y)));
 }
 
 void TDlgSideView::Button1Click() {
-    std::unique_ptr<QPrinter> printer = ChoosePrinter(this, kPrintTitle);
+    // The profile is wider than it is deep on paper: landscape unless the
+    // user turns the page in the print dialog.
+    std::unique_ptr<QPrinter> printer =
+        ChoosePrinter(this, kPrintTitle, {QPageSize(), QPageLayout::Landscape});
     if (!printer) return;
     PrintTo(*printer);
 }
 
 void TDlgSideView::PrintTo(QPrinter& printer) {
     FormActivate();
-    printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(kPrintTitle);
     QPainter painter;
     if (!painter.begin(&printer))

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ElevationGeometry.h"
+#include "Printing.h"
 
 class QLabel;
 class QPainter;
@@ -21,10 +22,11 @@ public:
     // The project the view shows, asked for each time it draws (New and Open
     // replace it).
     using TProjectSource = std::function<const TProgramData*()>;
-    // A printer ready for a job of the given title, or null when the user
+    // A printer ready for a job of the given title on the requested page (or
+    // what the user chose instead in the print dialog), or null when the user
     // cancelled; the program's printing service unless given.
-    using TPrinterChooser =
-        std::function<std::unique_ptr<QPrinter>(QWidget* parent, const std::string& jobTitle)>;
+    using TPrinterChooser = std::function<std::unique_ptr<QPrinter>(
+        QWidget* parent, const std::string& jobTitle, const tarvo::TPageRequest& page)>;
 
     explicit TDlgSideView(TProjectSource project, TPrinterChooser choosePrinter = {},
                           QWidget* parent = nullptr);
@@ -32,9 +34,10 @@ public:
     // Builds the profile and the pile outline again and fits the bounds to
     // the window.
     void FormActivate();
-    // The "Print" button: the profile on a landscape page.
+    // The "Print" button: the profile on a landscape page unless the user
+    // turns it in the print dialog.
     void Button1Click();
-    // Prints on the given printer: landscape, job "Soil-Pile Profile".
+    // Prints on the given printer's page as it is set, job "Soil-Pile Profile".
     void PrintTo(QPrinter& printer);
     // Draws the printed profile on a page of width x height pixels.
     static void PaintPrint(QPainter& painter, const TElevation& view, int width, int height,
@@ -42,6 +45,9 @@ public:
 
     const TElevation& View() const { return FView; }
     const TViewBounds& Bounds() const { return FBounds; }
+    // The part of the window the profile is drawn in, below the label and
+    // the button.
+    QRect DrawingArea() const { return FDrawing; }
 
     QSize sizeHint() const override { return {520, 440}; }
 
@@ -53,12 +59,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Places the label and the button and finds the drawing area.
+    void LayOut();
     void Fit();
 
     TProjectSource Project;
     TPrinterChooser ChoosePrinter;
     TElevation FView;
     TViewBounds FBounds;
+    QRect FDrawing;
     QLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;
 };

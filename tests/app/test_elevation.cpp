@@ -260,3 +260,39 @@ TEST(Elevation, PrintedStickupAndTaper) {
 }
 
 }  // namespace
+
+TEST(Elevation, LabelAndButtonInABarAboveTheDrawing) {
+    const auto overlap = [](const TPixelRect& a, const TPixelRect& b) {
+        return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+    };
+    const struct {
+        int width, height, labelW, labelH, buttonW, buttonH;
+    } cases[] = {
+        {520, 440, 84, 17, 80, 30},    // the window's own size
+        {1600, 1000, 84, 17, 80, 30},  // maximised
+        {160, 120, 84, 17, 80, 30},    // the smallest
+        {520, 440, 140, 40, 60, 20},   // a label higher than the button
+        {520, 20, 84, 17, 80, 30},     // lower than the bar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const TSideViewLayout l =
+            SideViewLayout(c.width, c.height, c.labelW, c.labelH, c.buttonW, c.buttonH);
+        EXPECT_EQ(l.Label.Right - l.Label.Left, c.labelW);
+        EXPECT_EQ(l.Label.Bottom - l.Label.Top, c.labelH);
+        EXPECT_EQ(l.Button.Right - l.Button.Left, c.buttonW);
+        EXPECT_EQ(l.Button.Bottom - l.Button.Top, c.buttonH);
+        EXPECT_FALSE(overlap(l.Label, l.Button));
+        EXPECT_GT(l.Label.Left, 0);
+        EXPECT_GT(l.Label.Top, 0);
+        EXPECT_GT(l.Button.Top, 0);
+        // The drawing: the whole width, from below both to the bottom.
+        EXPECT_EQ(l.Drawing.Left, 0);
+        EXPECT_EQ(l.Drawing.Right, c.width);
+        EXPECT_EQ(l.Drawing.Bottom, c.height);
+        EXPECT_LE(l.Drawing.Top, c.height);
+        if (l.Drawing.Top < c.height) {
+            EXPECT_GT(l.Drawing.Top, std::max(l.Label.Bottom, l.Button.Bottom));
+        }
+    }
+}

@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
+#include "FileDialogs.h"
 #include "PileSide.h"
+#include "Printing.h"
 #include "gui_test_support.h"
 
 namespace {
@@ -49,6 +53,29 @@ std::string PageContent(const std::string& pdf) {
     return content;
 }
 
+// A printer writing the PDF file at 300 pixels an inch on Letter paper, or
+// the page requested, as the print dialog offers it.
+std::unique_ptr<QPrinter> PdfPrinter(const fs::path& pdf, const tarvo::TPageRequest& page) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf.string()));
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    tarvo::ApplyPageRequest(*printer, page);
+    printer->setFullPage(true);
+    return printer;
+}
+
+// Width and height in points of a PDF file's first page.
+QSizeF MediaBox(const std::string& pdf) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")
+            .match(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size())));
+    if (!m.hasMatch()) return {};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
 bool Dark(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; }
 
 class SideViewTest : public MainFormFixture {
@@ -63,9 +90,12 @@ protected:
     std::unique_ptr<TDlgSideView> MakeView(TDlgSideView::TPrinterChooser chooser = {}) {
         auto view = std::make_unique<TDlgSideView>(
             [this]() -> const TProgramData* { return data.get(); }, std::move(chooser));
-        view->resize(300, 300);
+        // A drawing area of 300 by 300 pixels below the bar of the label and the button.
+        bar = view->DrawingArea().top();
+        view->resize(300, 300 + bar);
         return view;
     }
+    int bar = 0;
 };
 
 }  // namespace
@@ -94,24 +124,26 @@ TEST_F(SideViewTest, RenderedViewShowsPileAndLayers) {
     // pile spans x 143..157 and y 0..214, the layer bottoms lie at y 143 and 286.
     const QImage image = view->grab().toImage();
     ASSERT_EQ(image.width(), 300);
-    EXPECT_TRUE(Dark(image.pixel(150, 100)));   // pile
-    EXPECT_TRUE(Dark(image.pixel(145, 200)));   // pile, near its left edge
-    EXPECT_FALSE(Dark(image.pixel(139, 200)));  // beside the pile
-    EXPECT_FALSE(Dark(image.pixel(150, 250)));  // below the tip
-    EXPECT_TRUE(Dark(image.pixel(250, 143)));   // sand bottom
-    EXPECT_TRUE(Dark(image.pixel(250, 286)));   // clay bottom
-    EXPECT_FALSE(Dark(image.pixel(250, 200)));  // inside the clay
-    EXPECT_TRUE(Dark(image.pixel(250, 0)));     // ground line
+    ASSERT_GT(bar, 0);
+    EXPECT_EQ(view->DrawingArea(), QRect(0, bar, 300, 300));
+    EXPECT_TRUE(Dark(image.pixel(150, bar + 100)));   // pile
+    EXPECT_TRUE(Dark(image.pixel(145, bar + 200)));   // pile, near its left edge
+    EXPECT_FALSE(Dark(image.pixel(139, bar + 200)));  // beside the pile
+    EXPECT_FALSE(Dark(image.pixel(150, bar + 250)));  // below the tip
+    EXPECT_TRUE(Dark(image.pixel(250, bar + 143)));   // sand bottom
+    EXPECT_TRUE(Dark(image.pixel(250, bar + 286)));   // clay bottom
+    EXPECT_FALSE(Dark(image.pixel(250, bar + 200)));  // inside the clay
+    EXPECT_TRUE(Dark(image.pixel(250, bar)));         // ground line
 }
 
 TEST_F(SideViewTest, MinimisedWindowDrawsAgainWhenRestored) {
     auto view = MakeView();
     view->resize(300, 0);
     view->grab();
-    view->resize(300, 300);
+    view->resize(300, 300 + bar);
     const QImage image = view->grab().toImage();
-    EXPECT_TRUE(Dark(image.pixel(150, 100)));
-    EXPECT_TRUE(Dark(image.pixel(250, 143)));
+    EXPECT_TRUE(Dark(image.pixel(150, bar + 100)));
+    EXPECT_TRUE(Dark(image.pixel(250, bar + 143)));
 }
 
 TEST_F(SideViewTest, PointerDepthInTheCaption) {
@@ -123,35 +155,30 @@ TEST_F(SideViewTest, PointerDepthInTheCaption) {
         QApplication::sendEvent(view.get(), &e);
         return view->windowTitle().toStdString();
     };
-    EXPECT_EQ(move(150, 150), "  Depth: 21.0");  // 150 / 300 x 42
-    EXPECT_EQ(move(10, 10), "  Depth: 1.4");
-    // A stick-up of 10 ft puts the window's top above the ground line.
+    EXPECT_EQ(move(150, bar + 150), "  Depth: 21.0");  // 150 / 300 x 42
+    EXPECT_EQ(move(10, bar + 10), "  Depth: 1.4");
+    // Over the label and the button the caption stays.
+    EXPECT_EQ(move(10, bar / 2), "  Depth: 1.4");
+    // A stick-up of 10 ft puts the drawing's top above the ground line.
     data->StickupLength = 10;
     view->grab();
-    EXPECT_EQ(move(0, 0), "  Depth: -10.5");
+    EXPECT_EQ(move(0, bar), "  Depth: -10.5");
 }
 
 TEST_F(SideViewTest, EmptyProfileDrawsTheBackground) {
     tables.D().SetRowCount(0);
     auto view = MakeView();
     const QImage image = view->grab().toImage();
-    EXPECT_FALSE(Dark(image.pixel(150, 100)));
-    EXPECT_FALSE(Dark(image.pixel(250, 143)));
+    EXPECT_FALSE(Dark(image.pixel(150, bar + 100)));
+    EXPECT_FALSE(Dark(image.pixel(250, bar + 143)));
 }
 
 TEST_F(SideViewTest, PrintsALandscapeProfileToPdf) {
     const fs::path pdf = work / "profile.pdf";
     std::vector<std::string> titles;
-    auto view = MakeView([&](QWidget*, const std::string& title) {
+    auto view = MakeView([&](QWidget*, const std::string& title, const tarvo::TPageRequest& page) {
         titles.push_back(title);
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(pdf.string()));
-        printer->setResolution(300);
-        printer->setPageSize(QPageSize(QPageSize::Letter));
-        printer->setPageOrientation(QPageLayout::Portrait);
-        printer->setFullPage(true);
-        return printer;
+        return PdfPrinter(pdf, page);
     });
     view->findChild<QPushButton*>("Button1")->click();
     EXPECT_EQ(titles, std::vector<std::string>{"Soil-Pile Profile"});
@@ -196,4 +223,92 @@ TEST_F(SideViewTest, PrintedPagePixels) {
     EXPECT_TRUE(Dark(page.pixel(2900, 255)));                  // ground line
     EXPECT_FALSE(Dark(page.pixel(2900, 1800)));                // inside the clay
     EXPECT_EQ(page.pixel(100, 100), QColor(Qt::white).rgb());  // outside the profile
+}
+
+TEST_F(SideViewTest, LabelAndPrintButtonStandClearOfEachOtherAndOfTheDrawing) {
+    for (int units : {1, 2}) {
+        if (units == 2) {
+            // The same profile in SI: longer depth texts.
+            data->Units = 2;
+            data->OuterDiameter = 609.6;
+            data->PileLength = 9.144;
+            tables.D().GetColumn(1)->SetFloat(0, 6.096);
+            tables.D().GetColumn(1)->SetFloat(1, 12.192);
+        }
+        for (const QSize size : {QSize(300, 300), QSize(520, 440), QSize(1600, 1000)}) {
+            SCOPED_TRACE(testing::Message()
+                         << "units " << units << ", " << size.width() << " x " << size.height());
+            auto view = MakeView();
+            view->resize(size);
+            view->grab();
+            const QRect label = view->findChild<QLabel*>("Label1")->geometry();
+            const QRect button = view->findChild<QPushButton*>("Button1")->geometry();
+            EXPECT_EQ(view->findChild<QLabel*>("Label1")->text(), "Pile Geometry");
+            EXPECT_FALSE(label.intersects(button));
+            EXPECT_TRUE(view->rect().contains(label));
+            EXPECT_TRUE(view->rect().contains(button));
+            // The profile alone, without the label and the button over it:
+            // nothing of it lies under them.
+            QImage drawing(view->size(), QImage::Format_RGB32);
+            drawing.fill(Qt::white);
+            view->render(&drawing, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            int under = 0;
+            for (const QRect& r : {label, button})
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        if (Dark(drawing.pixel(x, y))) ++under;
+            EXPECT_EQ(under, 0);
+            // The first layer's text is drawn, below the label.
+            const QRect area = view->DrawingArea();
+            EXPECT_FALSE(area.intersects(label));
+            EXPECT_FALSE(area.intersects(button));
+            int text = 0;
+            for (int y = area.top() + 2; y < area.top() + 40; ++y)
+                for (int x = 0; x < 60; ++x)
+                    if (Dark(drawing.pixel(x, y))) ++text;
+            EXPECT_GT(text, 20);
+        }
+    }
+}
+
+TEST_F(SideViewTest, ThePageChosenInThePrintDialogIsThePrintedPage) {
+    const fs::path pdf = work / "profile-turned.pdf";
+    std::vector<tarvo::TPageRequest> asked;
+    auto view = MakeView([&](QWidget*, const std::string&, const tarvo::TPageRequest& page) {
+        asked.push_back(page);
+        auto printer = PdfPrinter(pdf, page);
+        // The user turns the page upright and takes A4 in the print dialog.
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(QPageLayout::Portrait);
+        return printer;
+    });
+    view->findChild<QPushButton*>("Button1")->click();
+    ASSERT_EQ(asked.size(), 1u);
+    // The dialog offers a landscape page on the printer's own paper.
+    EXPECT_EQ(asked[0].Orientation, QPageLayout::Landscape);
+    EXPECT_FALSE(asked[0].Paper.isValid());
+    const QSizeF box = MediaBox(ReadText(pdf));
+    EXPECT_NEAR(box.width(), 595.3, 0.5);
+    EXPECT_NEAR(box.height(), 841.9, 0.5);
+}
+
+TEST_F(SideViewTest, WithoutAPrinterTheProfileGoesToALandscapePdf) {
+    const fs::path pdf = work / "profile-service.pdf";
+    tarvo::TRecordingFileDialogs files;
+    files.answers.push_back(tarvo::TFileChoice{pdf.string(), 1});
+    struct TNoPrinter : tarvo::TQtPrinting {
+        using TQtPrinting::TQtPrinting;
+        bool PrinterInstalled() override { return false; }
+    } printing(&files);
+    tarvo::SetPrinting(&printing);
+    auto view = MakeView();
+    view->findChild<QPushButton*>("Button1")->click();
+    tarvo::SetPrinting(nullptr);
+    ASSERT_EQ(files.saves.size(), 1u);
+    // The default paper turned on its side.
+    QPrinter defaults;
+    const QSizeF paper = defaults.pageLayout().pageSize().size(QPageSize::Point);
+    const QSizeF box = MediaBox(ReadText(pdf));
+    EXPECT_NEAR(box.width(), paper.height(), 0.5);
+    EXPECT_NEAR(box.height(), paper.width(), 0.5);
 }
