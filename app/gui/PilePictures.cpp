@@ -107,40 +107,74 @@ void DrawSection(QPainter& p, TPileSketch s, const QColor& ink, const QColor& ma
     Label(p, QPointF(40, 11), text);
 }
 
-// The example sections of a noncircular pile, with the sizes their formulas name.
+// The example sections of a noncircular pile: the section, the dimensions of L1
+// (across, below it) and L2 (down, right of it), and the labels its formulas name.
+constexpr double ExampleLeft = 24, ExampleTop = 8, ExampleL1 = 44, ExampleL2 = 44;
+constexpr double ExampleW1 = 6, ExampleW2 = 6;
+
 void DrawExample(QPainter& p, TPileSketch s, const QColor& ink, const QColor& mark,
                  const QColor& fill) {
-    const double x0 = 14, y0 = 8, l1 = 44, l2 = 44, w1 = 6, w2 = 6;
+    const double x0 = ExampleLeft, y0 = ExampleTop, l1 = ExampleL1, l2 = ExampleL2;
+    const TExampleSketch sketch = ExampleSketch(s, QFontMetricsF(p.font()));
     p.setPen(QPen(ink, 1));
+    p.fillPath(sketch.Section, fill);
+    p.drawPath(sketch.Section);
+    if (s == TPileSketch::BoxedHSection) {
+        p.setPen(QPen(ink, 1, Qt::DashLine));
+        p.drawRect(QRectF(x0, y0, l1, l2));
+    }
+    p.setPen(QPen(mark, 1));
+    Dimension(p, QPointF(x0, y0 + l2 + 6), QPointF(x0 + l1, y0 + l2 + 6));
+    Dimension(p, QPointF(x0 + l1 + 6, y0), QPointF(x0 + l1 + 6, y0 + l2));
+    if (s == TPileSketch::HSection) {
+        // The flange's thickness between two short extension lines left of it.
+        for (double y : {y0, y0 + ExampleW1}) p.drawLine(QPointF(x0 - 4, y), QPointF(x0 - 1, y));
+    }
+    const QFontMetricsF fm(p.font());
+    for (const TSketchLabel& label : sketch.Labels)
+        p.drawText(QPointF(label.Box.left(), label.Box.top() + fm.ascent()), label.Text);
+}
+
+}  // namespace
+
+TExampleSketch ExampleSketch(TPileSketch s, const QFontMetricsF& fm) {
+    const double x0 = ExampleLeft, y0 = ExampleTop, l1 = ExampleL1, l2 = ExampleL2;
+    const double w1 = ExampleW1, w2 = ExampleW2;
+    TExampleSketch out;
     if (s == TPileSketch::SquareSection) {
-        const QRectF square(x0, y0, l1, l2);
-        p.fillRect(square, fill);
-        p.drawRect(square);
+        out.Section.addRect(x0, y0, l1, l2);
     } else {
         QPainterPath h;
         h.addRect(x0, y0, l1, w1);
         h.addRect(x0, y0 + l2 - w1, l1, w1);
         h.addRect(x0 + l1 / 2 - w2 / 2, y0 + w1, w2, l2 - 2 * w1);
         h.setFillRule(Qt::WindingFill);
-        p.fillPath(h.simplified(), fill);
-        p.drawPath(h.simplified());
-        if (s == TPileSketch::BoxedHSection) {
-            p.setPen(QPen(ink, 1, Qt::DashLine));
-            p.drawRect(QRectF(x0, y0, l1, l2));
-        }
+        out.Section = h.simplified();
     }
-    p.setPen(QPen(mark, 1));
-    Dimension(p, QPointF(x0, y0 + l2 + 6), QPointF(x0 + l1, y0 + l2 + 6));
-    Label(p, QPointF(x0 + l1 / 2 - 6, y0 + l2 + 18), "L1");
-    Dimension(p, QPointF(x0 + l1 + 6, y0), QPointF(x0 + l1 + 6, y0 + l2));
-    Label(p, QPointF(x0 + l1 + 10, y0 + l2 / 2 + 4), "L2");
+    // A label with its left end at x and its baseline at y, or centred on
+    // the point (cx, cy).
+    auto at = [&](const char* text, double x, double baseline) {
+        const QString t = QString::fromLatin1(text);
+        out.Labels.push_back(
+            {t, QRectF(x, baseline - fm.ascent(), fm.horizontalAdvance(t), fm.height())});
+    };
+    auto centred = [&](const char* text, double cx, double cy) {
+        const QString t = QString::fromLatin1(text);
+        const double w = fm.horizontalAdvance(t);
+        out.Labels.push_back({t, QRectF(cx - w / 2, cy - fm.height() / 2, w, fm.height())});
+    };
+    // L1 under its dimension, L2 right of its dimension.
+    centred("L1", x0 + l1 / 2, y0 + l2 + 8 + fm.height() / 2);
+    at("L2", x0 + l1 + 10, y0 + l2 / 2 + fm.ascent() / 2);
     if (s == TPileSketch::HSection) {
-        Label(p, QPointF(0, y0 + w1 + 1), "W1");
-        Label(p, QPointF(x0 + l1 / 2 + w2, y0 + l2 / 2 + 4), "W2");
+        // W1 left of the top flange's extension lines, W2 right of the web.
+        const QString w1Text("W1");
+        const double width = fm.horizontalAdvance(w1Text);
+        centred("W1", x0 - 6 - width / 2, y0 + w1 / 2);
+        at("W2", x0 + l1 / 2 + w2 / 2 + 3, y0 + l2 / 2 + fm.ascent() / 2);
     }
+    return out;
 }
-
-}  // namespace
 
 TPilePicture::TPilePicture(TPileSketch sketch, QWidget* parent, QWidget* field)
     : QWidget(parent), Sketch(sketch), Field(field) {
@@ -151,7 +185,7 @@ TPilePicture::TPilePicture(TPileSketch sketch, QWidget* parent, QWidget* field)
 }
 
 QSize TPilePicture::sizeHint() const {
-    if (IsExample(Sketch)) return {90, 74};
+    if (IsExample(Sketch)) return {96, 76};
     if (IsSection(Sketch)) return {62, 58};
     return {62, 62};
 }

@@ -3,8 +3,14 @@
 // to the field it explains.
 #pragma once
 
+#include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPointer>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 enum class TPileSketch {
     // sections of a round pile, the dimension across
@@ -21,6 +27,21 @@ enum class TPileSketch {
     HSection,
     BoxedHSection,
 };
+
+// A text of a drawing and the box it is written in (its left end on the
+// baseline at Box.left(), Box.top() + ascent).
+struct TSketchLabel {
+    QString Text;
+    QRectF Box;
+};
+
+// An example section as drawn: the outline of its material and its labels,
+// placed for the drawing font's metrics clear of the material.
+struct TExampleSketch {
+    QPainterPath Section;
+    std::vector<TSketchLabel> Labels;
+};
+TExampleSketch ExampleSketch(TPileSketch sketch, const QFontMetricsF& metrics);
 
 class TPilePicture : public QWidget {
 public:
