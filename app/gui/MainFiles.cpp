@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "Main.h"
+#include "RecentMenu.h"
 #include "SoilLayerRules.h"
 #include "NamesFile.h"
 
@@ -196,8 +197,12 @@ void TMainForm::FileMenuClick() {
         QAction* item = RecentItems[static_cast<std::size_t>(i)];
         const bool shown = i < RecentCount;
         item->setVisible(shown);
-        if (shown)
-            item->setText(QString::fromStdString(RecentMenuCaption(i, RecentFiles[i], current)));
+        if (!shown) continue;
+        // A long path is shortened in the middle, so the menu stays on the
+        // screen; the whole path shows as the item's tip.
+        item->setText(QString::fromStdString(RecentItemText(i, RecentFiles[i], current)));
+        item->setStatusTip(QString::fromStdString(RecentFiles[i]));
+        item->setToolTip(item->statusTip());
     }
     RecentSeparator->setVisible(RecentCount > 0);
 }

@@ -58,6 +58,8 @@ void TMainForm::CreateMenus() {
         RecentItems[static_cast<std::size_t>(i)] = item;
     }
     RecentSeparator = file->addSeparator();
+    // The recent items' tips give their whole paths.
+    file->setToolTipsVisible(true);
     AddItem(file, "FileExit", "E&xit", &TMainForm::FileExitClick);
     connect(file, &QMenu::aboutToShow, this, [this] { Guarded([this] { FileMenuClick(); }); });
 

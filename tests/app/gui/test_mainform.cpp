@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QApplication>
@@ -235,6 +236,40 @@ TEST_F(MainWindow, RecentFilesMenuAndReopen) {
     TMainForm& again = Make();
     EXPECT_EQ(again.RecentCount, 10);
     EXPECT_EQ(again.RecentFiles[0], projects[8].string());
+}
+
+// A recent file deep in the folders keeps the File menu on the screen: its
+// caption is shortened in the middle, its tip gives the whole path, and the
+// item opens that path.
+TEST_F(MainWindow, LongRecentPathIsShortenedInTheFileMenu) {
+    fs::path deep = work;
+    for (char c : std::string("abcd")) deep /= std::string(60, c);
+    deep /= "site";
+    fs::create_directories(deep);
+    fs::create_directories(work / "other");
+    const fs::path project = deep / "R&D pile.tv6d";
+    fs::copy_file(CopyExample(), project);
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    const fs::path other = work / "other" / "p.tv6d";
+    fs::copy_file(CopyExample(), other);
+    ASSERT_TRUE(f.OpenFileName(other.string()));  // another current directory
+    f.show();
+
+    QMenu* menu = f.findChild<QMenu*>("FileMenu");
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* item = Item(f, "RecentFile2");
+    ASSERT_TRUE(item->isVisible());
+    EXPECT_EQ(
+        item->text().toStdString(),
+        "2 " + work.string().substr(0, work.string().find('/', 1)) + "/.../site/R&&D pile.tv6d");
+    EXPECT_EQ(item->statusTip().toStdString(), project.string());
+    EXPECT_EQ(item->toolTip().toStdString(), project.string());
+    EXPECT_LE(menu->sizeHint().width(), f.screen()->availableGeometry().width());
+
+    item->trigger();
+    EXPECT_EQ(f.Data().FileName, project.string());
 }
 
 TEST_F(MainWindow, UnreadableSettingsLeaveDefaults) {
