@@ -1,6 +1,7 @@
 #include "lsreport.h"
 
 #include "loadset.h"
+#include "plotfile.h"
 
 #include <algorithm>
 #include <string>
@@ -65,12 +66,6 @@ void writeCurveHeading(const EngineState& st, fio::OutputFile& report) {
     empty(report);
 }
 
-Record curveRecord(int number, int points, double depth) {
-    return Record().x(8).i(number, 5).i(points, 11).e(depth, 16, 4);
-}
-
-Record curvePointRecord(double t, double z) { return Record().x(40).e(t, 17, 4).e(z, 16, 4); }
-
 // Curve j of the store, to the report or the plot data file.
 template <class Out>
 void writeCurve(const EngineState& st, Out& out, int number, double depth, int j) {
@@ -82,11 +77,8 @@ void writeCurve(const EngineState& st, Out& out, int number, double depth, int j
 
 Record settlementRecord(const EngineState& st, int m) {
     const LoadSetBlock& b = st.LoadSet;
-    return Record()
-        .e(reportedLoad(st, b.TopLoad(m)), 17, 4)
-        .e(b.TopMovement(m), 16, 4)
-        .e(reportedLoad(st, b.TipLoad(m)), 16, 4)
-        .e(b.AssumedTipMovement(m), 16, 4);
+    return engine::settlementRecord(reportedLoad(st, b.TopLoad(m)), b.TopMovement(m),
+                                    reportedLoad(st, b.TipLoad(m)), b.AssumedTipMovement(m));
 }
 
 std::string failureReason(const EngineState& st, int failure, double depth) {
@@ -141,7 +133,7 @@ void writeCurveListing(const EngineState& st, fio::OutputFile& report, fio::Outp
                  " LAYER(S) GOT NO T-Z CURVES: AT MOST " + fio::integerText(MaxCurves) +
                  " CURVES ARE HELD.");
     }
-    plot.writeIntegers({count});
+    writePlotCurveCount(plot, count);
     for (int j = first; j <= b.CurveCount; ++j)
         writeCurve(st, plot, j - first + 1, depthBelowGround(j), j);
 }
@@ -163,13 +155,8 @@ void writeLoadDistribution(const EngineState& st, fio::OutputFile& report, fio::
     const LoadSetBlock& b = st.LoadSet;
     for (int m = 1; m <= TipMovementCount; ++m)
         for (int s = 1; s <= b.SolutionSegmentCount; ++s)
-            plot.write(Record()
-                           .x(3)
-                           .e(b.DistributionDepth(s, m), 10, 3)
-                           .x(3)
-                           .e(b.DistributionLoad(s, m), 10, 3)
-                           .x(3)
-                           .e(b.DistributionMovement(s, m), 10, 3));
+            plot.write(distributionRecord(b.DistributionDepth(s, m), b.DistributionLoad(s, m),
+                                          b.DistributionMovement(s, m)));
     if (b.UnsettledSegments > 0) {
         empty(report, 2);
         text(report, 10,
@@ -262,7 +249,7 @@ void TZPRNT(EngineState& st, int print) {
         writeFailure(st, report, "THE T-Z CURVES FOR VERIFICATION", b.VerificationFailure, 0.0);
     }
 
-    plot.writeIntegers({b.InsideDepthCount});
+    writePlotCurveCount(plot, b.InsideDepthCount);
     for (int i = 1; i <= count; ++i)
         if (b.DepthInside(i) == 1) writeCurve(st, plot, i, st.TZDepth(i), i);
 }
