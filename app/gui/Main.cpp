@@ -65,6 +65,9 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
 
     FMdi = new QMdiArea(this);
     FMdi->setObjectName("ClientArea");
+    // A maximised child does not pass its state to the next one activated:
+    // dialogs and table editors keep their own size.
+    FMdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(FMdi);
     // Result plots open their windows as child windows of this window.
     InstallPlotWindows(FMdi);

@@ -1,6 +1,7 @@
 // Tests of the main window: start-up, file commands, the save question, recent files, menus, units,
 // editor, help.
 #include <QAction>
+#include <functional>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -880,6 +881,44 @@ TEST_F(MainWindow, CPTProfileShowsOnceAsAChildWindow) {
         if (!w->isHidden()) ++shown;
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(msgs.entries.empty());
+}
+
+// A maximised plot window does not make the children opened after it
+// maximised: dialogs and table editors keep their own size.
+TEST_F(MainWindow, ChildrenOpenedOverAMaximisedPlotKeepTheirSize) {
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    f.resize(1400, 900);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ShowCPTPlot();
+    QMdiSubWindow* plot = f.MdiArea()->activeSubWindow();
+    ASSERT_NE(plot, nullptr);
+    plot->showMaximized();
+    ASSERT_TRUE(plot->isMaximized());
+
+    auto opened = [&f](const std::function<void()>& open) {
+        open();
+        QCoreApplication::processEvents();
+        return f.MdiArea()->activeSubWindow();
+    };
+    const std::pair<const char*, std::function<void()>> children[] = {
+        {"title", [&f] { f.ShowDialog(TDialogKind::Title); }},
+        {"CPT data", [&f] { f.ShowDialog(TDialogKind::CPTData); }},
+        {"soil layers", [&f] { f.ShowDialog(TDialogKind::SoilLayers); }},
+        {"table editor", [&f] { f.Tables().D().Show(); }},
+    };
+    const QSize area = f.MdiArea()->viewport()->size();
+    for (const auto& [what, open] : children) {
+        SCOPED_TRACE(what);
+        QMdiSubWindow* child = opened(open);
+        ASSERT_NE(child, nullptr);
+        ASSERT_NE(child, plot);
+        EXPECT_FALSE(child->isMaximized());
+        EXPECT_LT(child->width() * child->height(), area.width() * area.height());
+    }
+    // The plot is still maximised behind them.
+    EXPECT_TRUE(plot->isMaximized());
 }
 
 // A drop asks the save question about what the active dialog holds too.
