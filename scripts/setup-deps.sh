@@ -4,8 +4,10 @@
 # without touching apt.
 set -eu
 
+# fonts-dejavu-core is the usual desktop font: without it sans-serif falls
+# to Liberation Mono, and the whole program shows in a monospace font.
 PACKAGES="cmake g++ make pkg-config libgtest-dev googletest qt6-base-dev \
-libxlsxwriter-dev zlib1g-dev fonts-liberation xvfb xauth locales \
+libxlsxwriter-dev zlib1g-dev fonts-liberation fonts-dejavu-core xvfb xauth locales \
 clang llvm libclang-rt-14-dev"
 
 missing=""

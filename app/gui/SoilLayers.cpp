@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStyle>
 #include <algorithm>
@@ -64,29 +65,48 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& owner)
     // the headers fit, but never beyond the main window's client area. Where
     // that leaves them too narrow, the header texts take a smaller font.
     QHeaderView* header = LayerGrid->horizontalHeader();
-    const std::array<int, 7> base = LayerGridWidths(kGridWidth);
-    const auto neededFactor = [&base](const QFontMetrics& metrics) {
-        double factor = 1.0;
+    // The header draws its text inside a margin on either side.
+    const int margin =
+        std::max(8, 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+    // The narrowest grid whose columns, as they are rounded, hold every
+    // header line in a font (in both unit systems, which can change while
+    // the dialog is open).
+    const auto neededWidth = [margin](const QFontMetrics& metrics) {
+        std::array<int, 7> longest{};
         for (int c = 0; c < 7; ++c)
-            for (int r = 0; r < 2; ++r) {
-                const QString line = QString::fromStdString(LayerGridHeader(c, r, 1));
-                factor = std::max(factor, (metrics.horizontalAdvance(line) + 8.0) / base[c]);
-            }
-        return factor;
+            for (int units : {1, 2})
+                for (int r = 0; r < 2; ++r) {
+                    const QString line = QString::fromStdString(LayerGridHeader(c, r, units));
+                    longest[c] = std::max(longest[c], metrics.horizontalAdvance(line) + margin);
+                }
+        int width = kGridWidth;
+        for (;;) {
+            const std::array<int, 7> widths = LayerGridWidths(width);
+            bool fits = true;
+            for (int c = 0; c < 7; ++c) fits = fits && widths[c] >= longest[c];
+            if (fits) return width;
+            ++width;
+        }
     };
-    double factor = neededFactor(QFontMetrics(header->font()));
+    int gridWidth = neededWidth(QFontMetrics(header->font()));
     if (QMdiArea* area = owner.MdiArea()) {
-        const double room = std::max(1.0, (area->width() - 60.0) / kGridWidth);
-        if (factor > room) {
-            factor = room;
+        const int room = std::max(kGridWidth, area->width() - 60);
+        if (gridWidth > room) {
             QFont small = header->font();
-            const double smallest = 6.0;
-            while (small.pointSizeF() > smallest && neededFactor(QFontMetrics(small)) > room)
-                small.setPointSizeF(std::max(smallest, small.pointSizeF() - 0.5));
+            if (small.pointSizeF() <= 0) small.setPointSizeF(QFontInfo(small).pointSizeF());
+            // Half points down to 6 pt, then finer steps: a wide font (a
+            // monospace one standing for sans-serif) needs less than 6 pt.
+            constexpr double smallest = 4.0;
+            while (small.pointSizeF() > smallest &&
+                   (gridWidth = neededWidth(QFontMetrics(small))) > room)
+                small.setPointSizeF(std::max(
+                    smallest, small.pointSizeF() - (small.pointSizeF() > 6.0 ? 0.5 : 0.25)));
             header->setFont(small);
+            // The grid takes the room there is; only where even the smallest
+            // font does not fit does it grow beyond it.
+            gridWidth = std::max(neededWidth(QFontMetrics(small)), room);
         }
     }
-    const int gridWidth = static_cast<int>(kGridWidth * factor + 0.5);
     const std::array<int, 7> widths = LayerGridWidths(gridWidth);
     for (int c = 0; c < 7; ++c) LayerGrid->setColumnWidth(c, widths[c]);
     LayerGrid->setFixedWidth(gridWidth + 2 * LayerGrid->frameWidth() +

@@ -2,6 +2,7 @@
 // the table's limits, the deletion question, the type boxes, the layer properties dialog, the title
 // lines and the modified mark, the option limits and messages, silt to sand on saving.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -248,6 +249,39 @@ TEST_F(SoilDialogs, HeaderTextsFitTheirColumnsInNarrowAndWideWindows) {
         EXPECT_LE(grid->width(), f.MdiArea()->width()) << width;
         if (width == 900) SaveShot(&f, "soil-layers-dialog-900.png");
     }
+}
+
+// The header texts fit whatever font the desktop gives, a wide monospace one
+// included (the only one some bare systems have for sans-serif), and in
+// either unit system.
+TEST_F(SoilDialogs, HeaderTextsFitTheirColumnsInAnyFont) {
+    const QFont saved = QApplication::font();
+    for (const char* family : {"Liberation Mono", "DejaVu Sans", "Liberation Sans"}) {
+        QFont font(family);
+        font.setPointSizeF(saved.pointSizeF());
+        QApplication::setFont(font);
+        for (const int units : {1, 2})
+            for (const int width : {900, 1100, 1600}) {
+                const std::string trace =
+                    std::string(family) + " " + std::to_string(width) + (units == 1 ? " ft" : " m");
+                SCOPED_TRACE(trace);
+                TMainForm& f = Open();
+                f.Data().SetUnits(units);
+                f.resize(width, 800);
+                QApplication::processEvents();
+                TDlgSoilLayers* dlg = Layers(f);
+                ASSERT_NE(dlg, nullptr);
+                auto* grid = Child<QTableWidget>(dlg, "LayerGrid");
+                QHeaderView* header = grid->horizontalHeader();
+                const QFontMetrics metrics(header->font());
+                for (int c = 0; c < 7; ++c)
+                    for (const QString& line : grid->horizontalHeaderItem(c)->text().split('\n'))
+                        EXPECT_LE(metrics.horizontalAdvance(line), grid->columnWidth(c))
+                            << " column " << c << " [" << line.toStdString() << "]";
+                EXPECT_LE(grid->width(), f.MdiArea()->width());
+            }
+    }
+    QApplication::setFont(saved);
 }
 
 TEST_F(SoilDialogs, TypeBoxesOfferSiltOnlyWithUSACEAlone) {
