@@ -2,11 +2,13 @@
 // into them.
 #include "PlotReader.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "Methods.h"
+#include "PlotFile.h"
 #include "ProjectTables.h"
 #include "WordRead.h"
 
@@ -17,11 +19,13 @@ namespace {
 using tarvo::format::MethodFacts;
 using tarvo::format::Methods;
 
-// Sizes the engine can write: penetration points fit the project's result
-// arrays; the load-settlement solution has nine assumed tip movements and
-// ten points per t-z curve.
-constexpr int TipMovementCount = 9;
-constexpr int CurvePointCount = 10;
+namespace fmt = tarvo::format;
+using fmt::CurvePointCount;
+using fmt::PlotBlock;
+using fmt::PlotField;
+using fmt::TipMovementCount;
+
+// A bound on the number of t-z curves, well above what the engine writes.
 constexpr int MaxCurveCount = 1000;
 
 void SetCaptions(TGraphPlot& plot, const char* caption, const char* xCaption, const char* xUnits,
@@ -56,7 +60,14 @@ struct TPlotFileContent {
     std::vector<TCurveRecord> ExtraTZ;
 };
 
+// A file that reads but was written for other settings than the project's.
+class EOtherSettings : public EInOutError {
+public:
+    using EInOutError::EInOutError;
+};
+
 [[noreturn]] void Fail(const std::string& why) { throw EInOutError(why); }
+[[noreturn]] void OtherSettings(const std::string& why) { throw EOtherSettings(why); }
 
 // Words still to come, to check a count against what the file holds before
 // room is made for it.
@@ -68,34 +79,11 @@ long long RemainingWords(const TWordReader& reader) {
     return n;
 }
 
-int ReadCount(TWordReader& reader, int lo, int hi, const char* what) {
-    const int n = reader.ReadInteger();
+int CheckCount(long double value, int lo, int hi, const char* what) {
+    const int n = static_cast<int>(value);
     if (n < lo || n > hi)
         Fail(std::string("The plot data file holds ") + std::to_string(n) + " " + what + ".");
     return n;
-}
-
-long double ReadNumber(TWordReader& reader) {
-    const long double v = reader.ReadFloat();
-    if (!std::isfinite(v)) Fail("The plot data file holds a number out of range.");
-    return v;
-}
-
-std::vector<TCurveRecord> ReadCurves(TWordReader& reader, int maxCount) {
-    const int count = ReadCount(reader, 0, maxCount, "t-z curves");
-    if (RemainingWords(reader) < static_cast<long long>(count) * (3 + 2 * CurvePointCount))
-        Fail("The plot data file ends inside its t-z curves.");
-    std::vector<TCurveRecord> curves(static_cast<size_t>(count));
-    for (TCurveRecord& c : curves) {
-        reader.ReadInteger();  // curve number
-        ReadCount(reader, CurvePointCount, CurvePointCount, "points in a t-z curve");
-        c.Depth = ReadNumber(reader);
-        for (int k = 0; k < CurvePointCount; ++k) {
-            c.T[static_cast<size_t>(k)] = ReadNumber(reader);
-            c.Z[static_cast<size_t>(k)] = ReadNumber(reader);
-        }
-    }
-    return curves;
 }
 
 int SetFlagCount(const TProgramData& data) {
@@ -105,49 +93,210 @@ int SetFlagCount(const TProgramData& data) {
     return n;
 }
 
-TPlotFileContent ReadContent(const std::string& fileName, const TProgramData& data) {
-    TWordReader reader(fileName);
-    TPlotFileContent c;
-    c.CurveCount = ReadCount(reader, 0, tarvo::format::MethodCount, "capacity curves");
-    if (c.CurveCount != SetFlagCount(data))
-        Fail("The plot data file belongs to other computation methods.");
-    c.RowCount = ReadCount(reader, 1, static_cast<int>(data.ResultDepth.size()), "rows per curve");
-    c.Units = ReadCount(reader, 1, 2, "as unit system");
-    if (c.Units != data.Units) Fail("The plot data file belongs to the other unit system.");
-    c.TransferMethod = ReadCount(reader, 1, tarvo::format::MethodCount, "as load transfer method");
+// Reads the file by walking its layout (format/PlotFile.h): each record's
+// values are read as integers or reals as the layout writes them and stored
+// by the switch of their record, which names every value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+class TContentReader {
+public:
+    TContentReader(const std::string& fileName, const TProgramData& data)
+        : Reader(fileName), Data(data) {}
 
-    c.Rows.reserve(static_cast<size_t>(c.CurveCount) * static_cast<size_t>(c.RowCount));
-    for (int i = 0; i < c.CurveCount * c.RowCount; ++i) {
-        TCapacityRow r{};
-        r.Depth = ReadNumber(reader);
-        r.Skin = ReadNumber(reader);
-        r.Tip = ReadNumber(reader);
-        r.Total = ReadNumber(reader);
-        r.UnitSkin = ReadNumber(reader);
-        c.Rows.push_back(r);
+    TPlotFileContent Read() {
+        fmt::WalkPlotFile(*this);
+        return std::move(C);
     }
 
-    c.TZ = ReadCurves(reader, MaxCurveCount);
-
-    c.Load.reserve(static_cast<size_t>(TipMovementCount) * static_cast<size_t>(c.RowCount));
-    for (int i = 0; i < TipMovementCount * c.RowCount; ++i) {
-        const long double depth = ReadNumber(reader);
-        const long double load = ReadNumber(reader);
-        ReadNumber(reader);  // movement
-        c.Load.push_back({depth, load});
+    // The walk's questions.
+    int CapacityCurveCount() const { return C.CurveCount; }
+    int PrintedRowCount() const { return C.RowCount; }
+    int CurveCount(PlotBlock block) const {
+        return block == PlotBlock::VerificationCurves ? ExtraTZCount : TZCount;
+    }
+    bool VerificationCurves() {
+        if (Data.PrintTZCurves != 1) return false;
+        // The engine writes no block for an empty list of print depths; a
+        // project that has print depths now wants a block the run before
+        // them did not write.
+        if (RemainingWords(Reader) > 0) return true;
+        if (Data.Tables().TblTZDepth().RowCount() > 0)
+            OtherSettings("The plot data file holds no t-z curves at the print depths.");
+        return false;
     }
 
-    for (auto& row : c.Settlement)
-        for (long double& v : row) v = ReadNumber(reader);
-
-    if (data.PrintTZCurves == 1) {
-        // The engine writes no block for an empty list of print depths.
-        const int depths = data.Tables().TblTZDepth().RowCount();
-        if (depths > 0 || RemainingWords(reader) > 0)
-            c.ExtraTZ = ReadCurves(reader, std::min(depths, MaxTZDepthRows));
+    template <class V, std::size_t N>
+    void Record(PlotBlock block, const PlotField<V> (&record)[N]) {
+        Begin(block, V{});
+        for (const PlotField<V>& f : record) Store(block, f.value, ReadValue(f.integer()));
     }
-    return c;
-}
+
+private:
+    long double ReadValue(bool integer) {
+        if (integer) return Reader.ReadInteger();
+        const long double v = Reader.ReadFloat();
+        if (!std::isfinite(v)) Fail("The plot data file holds a number out of range.");
+        return v;
+    }
+
+    std::vector<TCurveRecord>& Curves(PlotBlock block) {
+        return block == PlotBlock::VerificationCurves ? C.ExtraTZ : C.TZ;
+    }
+
+    // Room for the record about to be read.
+    void Begin(PlotBlock, fmt::HeaderValue) {}
+    void Begin(PlotBlock, fmt::CountValue) {}
+    void Begin(PlotBlock, fmt::CapacityValue) { C.Rows.emplace_back(); }
+    void Begin(PlotBlock block, fmt::CurveValue) {
+        Curves(block).emplace_back();
+        Point = -1;
+    }
+    void Begin(PlotBlock, fmt::CurvePointValue) { ++Point; }
+    void Begin(PlotBlock, fmt::DistributionValue) { C.Load.emplace_back(); }
+    void Begin(PlotBlock, fmt::SettlementValue) { ++SettlementRow; }
+
+    void Store(PlotBlock, fmt::HeaderValue v, long double x) {
+        using V = fmt::HeaderValue;
+        switch (v) {
+            case V::CurveCount:
+                C.CurveCount = CheckCount(x, 0, fmt::MethodCount, "capacity curves");
+                if (C.CurveCount != SetFlagCount(Data))
+                    OtherSettings("The plot data file belongs to other computation methods.");
+                break;
+            case V::PrintedRowCount:
+                C.RowCount =
+                    CheckCount(x, 1, static_cast<int>(Data.ResultDepth.size()), "rows per curve");
+                C.Rows.reserve(static_cast<size_t>(C.CurveCount) * static_cast<size_t>(C.RowCount));
+                C.Load.reserve(static_cast<size_t>(TipMovementCount) *
+                               static_cast<size_t>(C.RowCount));
+                break;
+            case V::Units:
+                C.Units = CheckCount(x, 1, 2, "as unit system");
+                if (C.Units != Data.Units)
+                    OtherSettings("The plot data file belongs to the other unit system.");
+                break;
+            case V::LoadTransferMethod:
+                C.TransferMethod = CheckCount(x, 1, fmt::MethodCount, "as load transfer method");
+                break;
+        }
+    }
+
+    void Store(PlotBlock block, fmt::CountValue v, long double x) {
+        switch (v) {
+            case fmt::CountValue::Count: {
+                const bool verification = block == PlotBlock::VerificationCurves;
+                const int count =
+                    CheckCount(x, 0, verification ? MaxTZDepthRows : MaxCurveCount, "t-z curves");
+                // Only the print depths inside the soil get a curve.
+                if (verification && count > Data.Tables().TblTZDepth().RowCount())
+                    OtherSettings("The plot data file holds more t-z curves than print depths.");
+                if (RemainingWords(Reader) < static_cast<long long>(count) * CurveWords)
+                    Fail("The plot data file ends inside its t-z curves.");
+                Curves(block).reserve(static_cast<size_t>(count));
+                (verification ? ExtraTZCount : TZCount) = count;
+                break;
+            }
+        }
+    }
+
+    void Store(PlotBlock block, fmt::CurveValue v, long double x) {
+        using V = fmt::CurveValue;
+        TCurveRecord& c = Curves(block).back();
+        switch (v) {
+            case V::Number:  // dropped
+                break;
+            case V::PointCount:
+                CheckCount(x, CurvePointCount, CurvePointCount, "points in a t-z curve");
+                break;
+            case V::Depth:
+                c.Depth = x;
+                break;
+        }
+    }
+
+    void Store(PlotBlock block, fmt::CurvePointValue v, long double x) {
+        using V = fmt::CurvePointValue;
+        TCurveRecord& c = Curves(block).back();
+        switch (v) {
+            case V::Transfer:
+                c.T[static_cast<size_t>(Point)] = x;
+                break;
+            case V::Movement:
+                c.Z[static_cast<size_t>(Point)] = x;
+                break;
+        }
+    }
+
+    void Store(PlotBlock, fmt::CapacityValue v, long double x) {
+        using V = fmt::CapacityValue;
+        TCapacityRow& r = C.Rows.back();
+        switch (v) {
+            case V::Depth:
+                r.Depth = x;
+                break;
+            case V::SkinFriction:
+                r.Skin = x;
+                break;
+            case V::EndBearing:
+                r.Tip = x;
+                break;
+            case V::Capacity:
+                r.Total = x;
+                break;
+            case V::UnitFriction:
+                r.UnitSkin = x;
+                break;
+        }
+    }
+
+    void Store(PlotBlock, fmt::DistributionValue v, long double x) {
+        using V = fmt::DistributionValue;
+        std::array<long double, 2>& r = C.Load.back();
+        switch (v) {
+            case V::Depth:
+                r[0] = x;
+                break;
+            case V::Load:
+                r[1] = x;
+                break;
+            case V::Movement:  // dropped
+                break;
+        }
+    }
+
+    void Store(PlotBlock, fmt::SettlementValue v, long double x) {
+        using V = fmt::SettlementValue;
+        std::array<long double, 4>& r = C.Settlement[static_cast<size_t>(SettlementRow)];
+        switch (v) {
+            case V::TopLoad:
+                r[0] = x;
+                break;
+            case V::TopMovement:
+                r[1] = x;
+                break;
+            case V::TipLoad:
+                r[2] = x;
+                break;
+            case V::TipMovement:
+                r[3] = x;
+                break;
+        }
+    }
+
+    // Words of one t-z curve: its record and its points.
+    static constexpr long long CurveWords =
+        static_cast<long long>(std::size(fmt::CurveRecord)) +
+        CurvePointCount * static_cast<long long>(std::size(fmt::CurvePointRecord));
+
+    TWordReader Reader;
+    const TProgramData& Data;
+    TPlotFileContent C;
+    int TZCount = 0;
+    int ExtraTZCount = 0;
+    int Point = -1;          // of the curve being read
+    int SettlementRow = -1;  // being read
+};
+#pragma GCC diagnostic pop
 
 void ClearPlot(TGraphPlot& plot) {
     plot.SetNumLines(0);
@@ -342,17 +491,24 @@ std::string MethodLineName(int methodCode) {
 bool ReadPlotFile(TResultPlots& plots, TProgramData& data, const std::string& fileName,
                   bool showErrors, const std::function<void(const std::string&)>& showMessage) {
     TPlotFileContent content;
+    const char* failure = nullptr;
     try {
-        content = ReadContent(fileName, data);
+        content = TContentReader(fileName, data).Read();
+    } catch (const EOtherSettings&) {
+        // Right after a run the file was written for these very settings, so
+        // a mismatch is a failed run; otherwise the results are only stale.
+        failure = showErrors ? PlotReadErrorText : PlotOtherSettingsText;
     } catch (const EInOutError&) {
-        for (TGraphPlot* p : plots.FromPlotFile()) ClearPlot(*p);
-        data.ResultCount = 0;
-        if (showErrors && showMessage) showMessage(PlotReadErrorText);
-        return false;
+        failure = showErrors ? PlotReadErrorText : "";
     }
     for (TGraphPlot* p : plots.FromPlotFile()) ClearPlot(*p);
-    Apply(plots, data, content);
-    return true;
+    if (failure == nullptr) {
+        Apply(plots, data, content);
+        return true;
+    }
+    data.ResultCount = 0;
+    if (*failure != '\0' && showMessage) showMessage(failure);
+    return false;
 }
 
 void AddLayersGraphPlot(TGraphPlot& plot, const TProgramData& data) {

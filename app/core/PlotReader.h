@@ -9,8 +9,12 @@
 #include "DataUnit.h"
 #include "PltData.h"
 
-// The user's only word on a plot data file that cannot be read.
+// The user's only word on a plot data file that cannot be read after a run.
 constexpr const char* PlotReadErrorText = "An error occured in running the main program.";
+// What opening a project says when the plot data file beside it belongs to
+// other settings than the project's (a missing or malformed one says nothing).
+constexpr const char* PlotOtherSettingsText =
+    "The results beside this project were computed with other settings; run the analysis again.";
 
 // The result plots the main window owns, with their captions, axis titles
 // and units codes; the plot data file fills the first ten, the CPT dialog
@@ -53,10 +57,14 @@ std::string MethodLineName(int methodCode);
 //
 // The file is checked whole before anything is filled: a missing, short or
 // malformed file, a count out of its range, or a file that belongs to other
-// settings (its curve count differs from the number of capacity methods set,
-// its unit system from the project's) fails. On failure the ten plots are
-// left empty, the result count is 0, and with showErrors the user is told
-// PlotReadErrorText through showMessage.
+// settings fails. A file belongs to other settings when its curve count
+// differs from the number of capacity methods set, its unit system from the
+// project's, or its t-z curves at the print depths do not fit the project's
+// list (none while the project has print depths and asks for them, more
+// than it has). On failure the ten plots are left empty and the result
+// count is 0; with showErrors the user is told PlotReadErrorText through
+// showMessage, without it only a file of other settings is reported, with
+// PlotOtherSettingsText.
 bool ReadPlotFile(TResultPlots& plots, TProgramData& data, const std::string& fileName,
                   bool showErrors, const std::function<void(const std::string&)>& showMessage);
 

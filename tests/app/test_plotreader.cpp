@@ -296,41 +296,50 @@ TEST_F(PlotReaderTest, BrokenFilesFailAndLeaveThePlotsEmpty) {
         ls[index] = line;
         return join(ls);
     };
+    // A file of other settings than the project's is the one failure that
+    // is reported also when errors are not shown (on opening).
     const struct {
         const char* name;
         std::string text;
+        bool otherSettings;
     } cases[] = {
-        {"empty (the engine stopped)", ""},
+        {"empty (the engine stopped)", "", false},
         {"ends after the capacity rows",
-         join({lines.begin(), lines.begin() + static_cast<long>(tzAt)})},
-        {"ends inside the load-settlement rows", join({lines.begin(), lines.end() - 1})},
+         join({lines.begin(), lines.begin() + static_cast<long>(tzAt)}), false},
+        {"ends inside the load-settlement rows", join({lines.begin(), lines.end() - 1}), false},
         {"asterisks in a capacity field",
-         with(3, "    8.00       9.8       6.2  *********      0.270")},
-        {"curve count of other methods", with(0, "  2  " + std::to_string(P) + "  1  4")},
-        {"other unit system", with(0, "  1  " + std::to_string(P) + "  2  4")},
-        {"rows beyond the result arrays", with(0, "  1  100000  1  4")},
-        {"no rows", with(0, "  1  0  1  4")},
-        {"load transfer method 12", with(0, "  1  " + std::to_string(P) + "  1  12")},
-        {"negative t-z curve count", with(tzAt, "  -1")},
-        {"more t-z curves than the file holds", with(tzAt, "  999")},
-        {"a t-z curve of eleven points",
-         with(tzAt + 1, "            1         11      0.0000E+00")},
-        {"a count written as a fraction", with(tzAt, "  2.5")},
+         with(3, "    8.00       9.8       6.2  *********      0.270"), false},
+        {"curve count of other methods", with(0, "  2  " + std::to_string(P) + "  1  4"), true},
+        {"other unit system", with(0, "  1  " + std::to_string(P) + "  2  4"), true},
+        {"rows beyond the result arrays", with(0, "  1  100000  1  4"), false},
+        {"no rows", with(0, "  1  0  1  4"), false},
+        {"load transfer method 12", with(0, "  1  " + std::to_string(P) + "  1  12"), false},
+        {"negative t-z curve count", with(tzAt, "  -1"), false},
+        {"more t-z curves than the file holds", with(tzAt, "  999"), false},
+        {"a t-z curve of eleven points", with(tzAt + 1, "            1         11      0.0000E+00"),
+         false},
+        {"a count written as a fraction", with(tzAt, "  2.5"), false},
     };
     for (const auto& c : cases) {
-        // A good read first: the failure must not leave its curves behind.
-        ASSERT_TRUE(Read(*p, PlotFile(*p)));
-        ASSERT_GT(p->ResultCount, 0);
-        Shown.clear();
-        WriteBytes(*Dir / "broken_case.tv6p", c.text);
-        EXPECT_FALSE(Read(*p, (*Dir / "broken_case.tv6p").string())) << c.name;
-        EXPECT_EQ(Shown, std::vector<std::string>{"An error occured in running the main program."})
-            << c.name;
-        for (TGraphPlot* plot : Plots.FromPlotFile()) {
-            EXPECT_EQ(plot->GetNumLines(), 0) << c.name << " " << plot->Caption;
-            EXPECT_EQ(plot->GetNumLayers(), 0) << c.name << " " << plot->Caption;
+        for (const bool showErrors : {true, false}) {
+            // A good read first: the failure must not leave its curves behind.
+            ASSERT_TRUE(Read(*p, PlotFile(*p)));
+            ASSERT_GT(p->ResultCount, 0);
+            Shown.clear();
+            WriteBytes(*Dir / "broken_case.tv6p", c.text);
+            EXPECT_FALSE(Read(*p, (*Dir / "broken_case.tv6p").string(), showErrors)) << c.name;
+            std::vector<std::string> expected;
+            if (showErrors)
+                expected = {"An error occured in running the main program."};
+            else if (c.otherSettings)
+                expected = {PlotOtherSettingsText};
+            EXPECT_EQ(Shown, expected) << c.name << (showErrors ? "" : ", errors not shown");
+            for (TGraphPlot* plot : Plots.FromPlotFile()) {
+                EXPECT_EQ(plot->GetNumLines(), 0) << c.name << " " << plot->Caption;
+                EXPECT_EQ(plot->GetNumLayers(), 0) << c.name << " " << plot->Caption;
+            }
+            EXPECT_EQ(p->ResultCount, 0) << c.name;
         }
-        EXPECT_EQ(p->ResultCount, 0) << c.name;
     }
     // A missing file; errors not to be shown stay silent.
     Shown.clear();
@@ -338,6 +347,52 @@ TEST_F(PlotReaderTest, BrokenFilesFailAndLeaveThePlotsEmpty) {
     EXPECT_TRUE(Shown.empty());
     EXPECT_FALSE(Read(*p, (*Dir / "missing.tv6p").string(), true));
     EXPECT_EQ(Shown.size(), 1u);
+}
+
+// Settings changed and saved after the run: the file reads whole, but its
+// results are those of the settings before.
+TEST_F(PlotReaderTest, ResultsOfOtherSettingsAreSaidOnceWhenErrorsAreNotShown) {
+    const struct {
+        const char* name;
+        std::vector<long double> tzDepths;  // of the run
+        std::function<void(TProgramData&, TProjectTables&)> change;
+    } cases[] = {
+        {"another capacity method ticked",
+         {},
+         [](TProgramData& p, TProjectTables&) { p.MethodFlags[1] = 1; }},
+        {"units switched", {}, [](TProgramData& p, TProjectTables&) { p.SetUnits(2); }},
+        {"extra t-z print box ticked with a print depth",
+         {},
+         [](TProgramData& p, TProjectTables& t) {
+             p.PrintTZCurves = 1;
+             t.TblTZDepth().SetRowCount(1);
+             t.TblTZDepth().GetColumn(0)->SetFloat(0, 20);
+         }},
+        {"a print depth deleted",
+         {10, 37.5},
+         [](TProgramData&, TProjectTables& t) { t.TblTZDepth().SetRowCount(1); }},
+    };
+    for (const auto& c : cases) {
+        Tables.TblTZDepth().SetRowCount(0);
+        auto p = Run({"settings", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 4, 0, 1, c.tzDepths});
+        ASSERT_TRUE(Read(*p, PlotFile(*p), false)) << c.name;
+        c.change(*p, Tables);
+
+        Shown.clear();
+        EXPECT_FALSE(Read(*p, PlotFile(*p), false)) << c.name;
+        EXPECT_EQ(Shown, std::vector<std::string>{PlotOtherSettingsText}) << c.name;
+        EXPECT_EQ(Plots.pltSkin.GetNumLines(), 0) << c.name;
+        EXPECT_EQ(Plots.pltTZcurves.GetNumLines(), 0) << c.name;
+        EXPECT_EQ(p->ResultCount, 0) << c.name;
+
+        // Right after a run the same file is a failed run.
+        Shown.clear();
+        EXPECT_FALSE(Read(*p, PlotFile(*p), true)) << c.name;
+        EXPECT_EQ(Shown, std::vector<std::string>{PlotReadErrorText}) << c.name;
+    }
+    EXPECT_EQ(std::string(PlotOtherSettingsText),
+              "The results beside this project were computed with other settings; run the "
+              "analysis again.");
 }
 
 #endif

@@ -937,3 +937,53 @@ TEST_F(MainWindow, DropAsksAboutTheActiveDialogsEdits) {
     EXPECT_EQ(f.Data().Title, "Typed in the dialog");
     EXPECT_TRUE(f.IsModified());
 }
+
+// Opening a project whose results were computed before its settings changed
+// says so once and shows no plots; a missing or broken plot data file stays
+// silent.
+TEST_F(MainWindow, OpeningBesideResultsOfOtherSettingsSaysSoOnce) {
+    const fs::path project = CopyExample();
+    const fs::path plot = work / "pipe-pile-clay-sand.tv6p";
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    f.CompRunClick();
+    ASSERT_TRUE(f.PlotDataLoaded);
+    const std::string results = ReadText(plot);
+
+    // Reopened as it was run: the plots are there, nothing is said.
+    msgs.clear();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    EXPECT_TRUE(f.PlotDataLoaded);
+    EXPECT_TRUE(msgs.entries.empty());
+
+    // The extra t-z print ticked with a depth and saved without a new run.
+    f.Data().PrintTZCurves = 1;
+    f.Tables().TblTZDepth().SetRowCount(1);
+    f.Tables().TblTZDepth().GetColumn(0)->SetFloat(0, 20);
+    f.SetModified(true);
+    f.FileSaveClick();
+    ASSERT_EQ(ReadText(plot), results);
+    msgs.clear();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    EXPECT_FALSE(f.PlotDataLoaded);
+    ASSERT_EQ(msgs.entries.size(), 1u);
+    EXPECT_EQ(msgs.entries[0].kind, Kind::Info);
+    EXPECT_EQ(msgs.entries[0].text,
+              "The results beside this project were computed with other settings; run the "
+              "analysis again.");
+    f.GraphicsMenuClick();
+    EXPECT_FALSE(Item(f, "mSkin")->isEnabled());
+
+    const struct {
+        const char* name;
+        const char* text;  // nullptr: no file
+    } silent[] = {{"missing", nullptr}, {"empty (a stopped run)", ""}};
+    for (const auto& c : silent) {
+        fs::remove(plot);
+        if (c.text) WriteText(plot, c.text);
+        msgs.clear();
+        ASSERT_TRUE(f.OpenFileName(project.string())) << c.name;
+        EXPECT_FALSE(f.PlotDataLoaded) << c.name;
+        EXPECT_TRUE(msgs.entries.empty()) << c.name;
+    }
+}
