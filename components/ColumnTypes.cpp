@@ -312,7 +312,15 @@ void TFloatColumn::SetFloat(int row, long double value) {
     NotifyChanged(row);
 }
 
-std::string TFloatColumn::GetCellText(int row) const { return FormatGeneral(GetFloat(row), 8); }
+namespace {
+// Significant digits of a float cell's text, which is also what the project
+// file keeps of it.
+constexpr int CellDigits = 8;
+}  // namespace
+
+std::string TFloatColumn::GetCellText(int row) const {
+    return FormatGeneral(GetFloat(row), CellDigits);
+}
 
 void TFloatColumn::SetCellText(int row, const std::string& text) { SetFloat(row, Evaluate(text)); }
 
@@ -323,7 +331,9 @@ int TFloatColumn::GetWidth(const TTextMeasure& canvas) const {
 void TFloatColumn::SetUnits(int units) {
     const long double factor = UnitFactor(Table ? Table->Units() : UnitsEnglish, units, UnitsCode);
     for (int r = 0; r < RowCount(); ++r) {
-        Values[r] = ConvertValue(Values[r], factor);
+        // Kept to the digits the cell is saved with: rounding first to more
+        // digits and then again on saving could move the last saved digit.
+        Values[r] = ConvertValue(Values[r], factor, CellDigits);
         NotifyChanged(r);
     }
 }

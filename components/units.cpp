@@ -124,9 +124,9 @@ long double RoundSignificant(long double value, int digits) {
     return TryTextToFloat(FormatGeneral(value, digits), rounded) ? rounded : value;
 }
 
-long double ConvertValue(long double value, long double factor) {
+long double ConvertValue(long double value, long double factor, int digits) {
     if (factor == 1.0L) return value;
-    return RoundSignificant(value * factor, ConvertedDigits);
+    return RoundSignificant(value * factor, digits);
 }
 
 std::string UnitsLabel(const std::string& code, int unitSystem) {

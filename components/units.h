@@ -33,8 +33,9 @@ constexpr int ConvertedDigits = 10;
 // extended value to its decimal form). Zero and non-finite values stay.
 long double RoundSignificant(long double value, int digits);
 
-// value x factor kept to ConvertedDigits; a factor of 1 leaves the value as it is.
-long double ConvertValue(long double value, long double factor);
+// value x factor kept to `digits` significant digits (those the value is
+// saved with); a factor of 1 leaves the value as it is.
+long double ConvertValue(long double value, long double factor, int digits = ConvertedDigits);
 
 // The code with every unit code replaced by its label in the given system:
 // UnitsLabel("F/L2^2", 1) = "lbs/ft^2", UnitsLabel("F/L2^2", 2) = "kN/m^2".

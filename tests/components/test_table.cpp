@@ -8,6 +8,7 @@
 #include "ColumnTypes.h"
 #include "Table.h"
 #include "test_table_support.h"
+#include "VelString.h"
 #include "units.h"
 
 using namespace tabletest;
@@ -283,6 +284,29 @@ TEST(GridTable, WrongKindOfValueIsRefused) {
     }
 }
 
+// A converted cell is saved with the digits the unrounded product would have
+// given: rounding it first to more digits than the cell keeps would move the
+// last saved digit of some values (one in a few hundred).
+TEST(GridTable, ConvertedCellsSaveAsTheUnroundedProduct) {
+    TGridTable t;
+    auto* stress = AddFloat(t, "F/L2^2");
+    constexpr int rows = 4000;
+    t.SetRowCount(rows);
+    std::vector<long double> before(rows);
+    unsigned state = 12345;
+    for (int r = 0; r < rows; ++r) {
+        state = state * 1103515245u + 12345u;
+        before[r] = 1 + (state >> 8) % 100000000 / 1000.0L;  // 1 .. 100001, three decimals
+        stress->SetFloat(r, before[r]);
+    }
+    const long double factor = UnitFactor(1, 2, "F/L2^2");
+    t.SetUnits(2);
+    int moved = 0;
+    for (int r = 0; r < rows; ++r)
+        if (stress->GetCellText(r) != FormatGeneral(before[r] * factor, 8)) ++moved;
+    EXPECT_EQ(moved, 0);
+}
+
 TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
     TGridTable t;
     auto* depth = AddFloat(t, "L2");
@@ -296,10 +320,10 @@ TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
 
     t.SetUnits(2);
     EXPECT_EQ(t.Units(), 2);
-    // Converted values keep the ten significant digits of the project file.
+    // Converted values keep the eight significant digits a cell is saved with.
     EXPECT_EQ(depth->GetFloat(1), 3.048L);
     EXPECT_EQ(depth->GetCellText(1), "3.048");
-    EXPECT_EQ(stress->GetFloat(1), 95.76052622L);  // 2000 x 3.280839895^2 / 224.8089237
+    EXPECT_EQ(stress->GetFloat(1), 95.760526L);  // 2000 x 3.280839895^2 / 224.8089237
     EXPECT_EQ(factor->GetFloat(0), 1);
     EXPECT_EQ(changes, 1);
 
@@ -472,7 +496,7 @@ TEST_F(SoilTables, UnitsReachSubTablesAndNewClones) {
     D->GetCell(1, 0)->SetFloat(10);        // bottom depth, L2
     D->SetUnits(2);
     EXPECT_EQ(Sub(0)->Units(), 2);
-    EXPECT_EQ(Sub(0)->GetCell(0, 1)->AsFloat(), 18.85049729L);  // 120 lbs/ft^3 in kN/m^3
+    EXPECT_EQ(Sub(0)->GetCell(0, 1)->AsFloat(), 18.850497L);  // 120 lbs/ft^3 in kN/m^3
     EXPECT_EQ(D->GetCell(1, 0)->AsFloat(), 3.048L);
     D->GetCell(0, 0)->SetInteger(2);
     EXPECT_EQ(Sub(0)->Units(), 2);  // a clone takes its owner's system
