@@ -111,7 +111,9 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& owner)
     for (int c = 0; c < 7; ++c) LayerGrid->setColumnWidth(c, widths[c]);
     LayerGrid->setFixedWidth(gridWidth + 2 * LayerGrid->frameWidth() +
                              LayerGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    LayerGrid->setMinimumHeight(kGridHeight);
+    // The grid scrolls by whole layers, so that no part of a row shows under
+    // the header; its height (set with the header) holds whole rows.
+    LayerGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     inner->addWidget(LayerGrid);
 
     auto* row = new QHBoxLayout;
@@ -151,6 +153,12 @@ void TDlgSoilLayers::SetHeaders() {
             LayerGridHeader(c, 0, Data().Units) + "\n" + LayerGridHeader(c, 1, Data().Units);
         LayerGrid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(text)));
     }
+    // As many whole rows as fit the grid's height below the two-line header,
+    // and no part of another: the last layer shows whole when scrolled to.
+    const int header = LayerGrid->horizontalHeader()->sizeHint().height();
+    const int frame = 2 * LayerGrid->frameWidth();
+    const int rows = std::max(1, (kGridHeight - header - frame + kRowHeight / 2) / kRowHeight);
+    LayerGrid->setFixedHeight(header + frame + rows * kRowHeight);
 }
 
 void TDlgSoilLayers::LoadControls() {

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -280,6 +281,50 @@ TEST_F(SoilDialogs, HeaderTextsFitTheirColumnsInAnyFont) {
                             << " column " << c << " [" << line.toStdString() << "]";
                 EXPECT_LE(grid->width(), f.MdiArea()->width());
             }
+    }
+    QApplication::setFont(saved);
+}
+
+// A scrolled grid shows whole layers: none in part under the header, and the
+// last one whole with its button when scrolled to, in a wide font too.
+TEST_F(SoilDialogs, ScrolledGridShowsWholeRows) {
+    const QFont saved = QApplication::font();
+    for (const char* family : {"DejaVu Sans", "Liberation Mono"}) {
+        SCOPED_TRACE(family);
+        QFont font(family);
+        font.setPointSizeF(saved.pointSizeF());
+        QApplication::setFont(font);
+        TMainForm& f = Open();
+        MakeLayers(f, 12);
+        TDlgSoilLayers* dlg = Layers(f);
+        ASSERT_NE(dlg, nullptr);
+        auto* grid = Child<QTableWidget>(dlg, "LayerGrid");
+        QApplication::processEvents();
+        const int view = grid->viewport()->height();
+        EXPECT_EQ(view % 25, 0) << view;
+        auto expectWholeRows = [grid, view](const char* when) {
+            SCOPED_TRACE(when);
+            const int top = grid->rowAt(0);
+            ASSERT_GE(top, 0);
+            EXPECT_EQ(grid->rowViewportPosition(top), 0);  // no part of the row above
+            const int bottom = grid->rowAt(view - 1);
+            if (bottom >= 0)
+                EXPECT_EQ(grid->rowViewportPosition(bottom) + grid->rowHeight(bottom), view);
+        };
+        expectWholeRows("at the top");
+        grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        expectWholeRows("one step down");
+        // Add scrolls to the new last layer, which shows whole with its button.
+        Child<QPushButton>(dlg, "ButtonAdd")->click();
+        QApplication::processEvents();
+        expectWholeRows("after Add");
+        const int last = grid->rowCount() - 1;
+        EXPECT_EQ(grid->rowViewportPosition(last) + grid->rowHeight(last), view);
+        QWidget* button = grid->cellWidget(last, 0);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(grid->viewport()->rect().contains(
+            QRect(button->mapTo(grid->viewport(), QPoint(0, 0)), button->size())));
+        f.SetModified(false);
     }
     QApplication::setFont(saved);
 }
