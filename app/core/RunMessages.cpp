@@ -29,15 +29,17 @@ std::string SaveErrorText(const std::string& reason) {
     return text;
 }
 
-std::string PathsTooLongText(const std::vector<std::pair<std::string, std::string>>& paths,
+std::string PathsTooLongText(const std::string& projectFile,
+                             const std::vector<std::pair<std::string, std::string>>& paths,
                              std::size_t limit) {
     std::string text =
         "The analysis was not run: the computation engine takes file paths of at most " +
-        std::to_string(limit) + " characters.";
-    for (const auto& [what, path] : paths)
-        text += "\nThe path of the " + what + " has " + std::to_string(path.size()) +
-                " characters: " + path;
-    text += "\nSave the project in a folder with a shorter path, or under a shorter name.";
+        std::to_string(limit) + " characters.\nToo long here:";
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        text += (i == 0 ? " the " : ", the ") + paths[i].first + " (" +
+                std::to_string(paths[i].second.size()) + " characters)";
+    text += ".\nProject: " + projectFile +
+            "\nSave the project in a folder with a shorter path, or under a shorter name.";
     return text;
 }
 

@@ -14,9 +14,10 @@ namespace mainlogic {
 // the system's reason) on a line of its own.
 std::string SaveErrorText(const std::string& reason);
 
-// The message for paths longer than the engine takes, given as (what, path)
-// pairs: no run is made.
-std::string PathsTooLongText(const std::vector<std::pair<std::string, std::string>>& paths,
+// The message for the files of a run whose paths are longer than the engine
+// takes, given as (what, path) pairs: no run is made.
+std::string PathsTooLongText(const std::string& projectFile,
+                             const std::vector<std::pair<std::string, std::string>>& paths,
                              std::size_t limit);
 
 // The reason lines of the stop that ends a report: the engine writes a stop as

@@ -310,7 +310,7 @@ void TMainForm::CompRunClick() {
     if (const auto tooLong = tarvo::PathsTooLongForEngine(project); !tooLong.empty()) {
         std::vector<std::pair<std::string, std::string>> paths;
         for (const tarvo::TLongRunPath& p : tooLong) paths.emplace_back(p.What, p.Path);
-        Msg().info(PathsTooLongText(paths, tarvo::kEngineMaxPathLength));
+        Msg().info(PathsTooLongText(project, paths, tarvo::kEngineMaxPathLength));
         return;
     }
     const std::string report = tarvo::ChangeFileExt(project, tarvo::kReportExt);

@@ -240,16 +240,11 @@ TEST_F(RunAnalysis, PathTooLongForTheEngineIsRefusedBeforeTheRun) {
     EXPECT_EQ(msgs.entries[0].text,
               "The analysis was not run: the computation engine takes file paths of at most 255 "
               "characters.\n"
-              "The path of the project file has 256 characters: " +
+              "Too long here: the project file (256 characters), the report file (256 "
+              "characters), the plot data file (256 characters).\n"
+              "Project: " +
                   over.string() +
-                  "\n"
-                  "The path of the report file has 256 characters: " +
-                  report +
-                  "\n"
-                  "The path of the plot data file has 256 characters: " +
-                  tarvo::ChangeFileExt(over.string(), ".tv6p") +
-                  "\n"
-                  "Save the project in a folder with a shorter path, or under a shorter name.");
+                  "\nSave the project in a folder with a shorter path, or under a shorter name.");
     EXPECT_FALSE(fs::exists(report));
     f.CompMenuClick();
     EXPECT_FALSE(f.findChild<QAction*>("CompOutput")->isEnabled());
