@@ -60,14 +60,14 @@ struct TPlotFileContent {
     std::vector<TCurveRecord> ExtraTZ;
 };
 
-// A file that reads but was written for other settings than the project's.
+// A file that reads whole but was written for other settings than the
+// project's.
 class EOtherSettings : public EInOutError {
 public:
     using EInOutError::EInOutError;
 };
 
 [[noreturn]] void Fail(const std::string& why) { throw EInOutError(why); }
-[[noreturn]] void OtherSettings(const std::string& why) { throw EOtherSettings(why); }
 
 // Words still to come, to check a count against what the file holds before
 // room is made for it.
@@ -103,8 +103,12 @@ public:
     TContentReader(const std::string& fileName, const TProgramData& data)
         : Reader(fileName), Data(data) {}
 
+    // A file that does not fit the project is read to its end all the
+    // same (by its own counts): only a whole file counts as one of other
+    // settings, a broken one stays a broken one.
     TPlotFileContent Read() {
         fmt::WalkPlotFile(*this);
+        if (!Mismatch.empty()) throw EOtherSettings(Mismatch);
         return std::move(C);
     }
 
@@ -137,6 +141,10 @@ private:
         const long double v = Reader.ReadFloat();
         if (!std::isfinite(v)) Fail("The plot data file holds a number out of range.");
         return v;
+    }
+
+    void OtherSettings(const char* why) {
+        if (Mismatch.empty()) Mismatch = why;
     }
 
     std::vector<TCurveRecord>& Curves(PlotBlock block) {
@@ -291,6 +299,7 @@ private:
     TWordReader Reader;
     const TProgramData& Data;
     TPlotFileContent C;
+    std::string Mismatch;  // the first way the file does not fit the project
     int TZCount = 0;
     int ExtraTZCount = 0;
     int Point = -1;          // of the curve being read

@@ -57,11 +57,11 @@ std::string MethodLineName(int methodCode);
 //
 // The file is checked whole before anything is filled: a missing, short or
 // malformed file, a count out of its range, or a file that belongs to other
-// settings fails. A file belongs to other settings when its curve count
-// differs from the number of capacity methods set, its unit system from the
-// project's, or its t-z curves at the print depths do not fit the project's
-// list (none while the project has print depths and asks for them, more
-// than it has). On failure the ten plots are left empty and the result
+// settings fails. A file belongs to other settings when it reads whole but
+// its curve count differs from the number of capacity methods set, its unit
+// system from the project's, or its t-z curves at the print depths do not
+// fit the project's list (none while the project has print depths and asks
+// for them, more than it has). On failure the ten plots are left empty and the result
 // count is 0; with showErrors the user is told PlotReadErrorText through
 // showMessage, without it only a file of other settings is reported, with
 // PlotOtherSettingsText.

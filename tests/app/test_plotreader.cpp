@@ -296,8 +296,9 @@ TEST_F(PlotReaderTest, BrokenFilesFailAndLeaveThePlotsEmpty) {
         ls[index] = line;
         return join(ls);
     };
-    // A file of other settings than the project's is the one failure that
-    // is reported also when errors are not shown (on opening).
+    // A whole file of other settings than the project's is the one failure
+    // that is reported also when errors are not shown (on opening); a broken
+    // file is a broken file whatever its header says.
     const struct {
         const char* name;
         std::string text;
@@ -309,7 +310,9 @@ TEST_F(PlotReaderTest, BrokenFilesFailAndLeaveThePlotsEmpty) {
         {"ends inside the load-settlement rows", join({lines.begin(), lines.end() - 1}), false},
         {"asterisks in a capacity field",
          with(3, "    8.00       9.8       6.2  *********      0.270"), false},
-        {"curve count of other methods", with(0, "  2  " + std::to_string(P) + "  1  4"), true},
+        // The header fits other methods, the file holds the blocks of one.
+        {"curve count of other methods", with(0, "  2  " + std::to_string(P) + "  1  4"), false},
+        {"header only, of other methods", "  2  " + std::to_string(P) + "  1  4\n", false},
         {"other unit system", with(0, "  1  " + std::to_string(P) + "  2  4"), true},
         {"rows beyond the result arrays", with(0, "  1  100000  1  4"), false},
         {"no rows", with(0, "  1  0  1  4"), false},
