@@ -2,8 +2,6 @@
 // file, how to read it, and its plots as Qc, converted SPT or converted Su against depth.
 #include "CPTOptions.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +45,7 @@ TDataEdit* MakeEdit(QWidget* parent, const char* name, const char* caption, QGri
 
 }  // namespace
 
-TDlgInputMotion::TDlgInputMotion(TMainForm& main, QWidget* parent) : QWidget(parent), Main(main) {
-    setObjectName("DlgInputMotion");
-    setWindowTitle(kCaption);
+TDlgInputMotion::TDlgInputMotion(TMainForm& main) : TInputDialog(main, "DlgInputMotion", kCaption) {
     auto* grid = new QGridLayout(this);
     int row = 0;
 
@@ -126,16 +122,17 @@ TDlgInputMotion::TDlgInputMotion(TMainForm& main, QWidget* parent) : QWidget(par
     connect(EdtWord, &QLineEdit::textChanged, this, [this] { EdtWordChange(); });
     // Only what the user types marks the project modified, not the loading.
     connect(EdtWord, &QLineEdit::textEdited, this, [this] {
-        if (EdtWord->text().toStdString() != Main.Data().CPTInputFile) Main.SetModified(true);
+        if (EdtWord->text().toStdString() != Data().CPTInputFile) UserEdited();
     });
     connect(DataEdit4, &QLineEdit::textEdited, this,
-            [this] { NumberEdited(DataEdit4, Main.Data().CPTHeaderLines); });
+            [this] { NumberEdited(DataEdit4, Data().CPTHeaderLines); });
     connect(DataEdit1, &QLineEdit::textEdited, this,
-            [this] { NumberEdited(DataEdit1, Main.Data().CPTDataLines); });
+            [this] { NumberEdited(DataEdit1, Data().CPTDataLines); });
     connect(DataEdit5, &QLineEdit::textEdited, this,
-            [this] { NumberEdited(DataEdit5, Main.Data().CPTColumns); });
+            [this] { NumberEdited(DataEdit5, Data().CPTColumns); });
     // Ua is no project value: any Ua but 0 differs from the value never stored.
     connect(DataEdit6, &QLineEdit::textEdited, this, [this] { NumberEdited(DataEdit6, 0); });
+    // The reading settings are at hand before the dialog is first shown.
     FormActivate();
 }
 
@@ -145,45 +142,38 @@ void TDlgInputMotion::NumberEdited(TDataEdit* edit, long double stored) {
     } catch (const Exception&) {
         // Half-typed formulas count as a change.
     }
-    Main.SetModified(true);
+    UserEdited();
 }
 
-void TDlgInputMotion::FormActivate() {
-    const TProgramData& data = Main.Data();
+void TDlgInputMotion::LoadControls() {
+    const TProgramData& data = Data();
     DataEdit1->SetNumber(data.CPTDataLines);
     EdtWord->setText(QString::fromStdString(data.CPTInputFile));
     DataEdit4->SetNumber(data.CPTHeaderLines);
     DataEdit5->SetNumber(data.CPTColumns);
-    EdtWordChange();
 }
 
-bool TDlgInputMotion::StoreIfValid() {
-    if (auto* edit = qobject_cast<TDataEdit*>(QApplication::focusWidget()))
-        if (edit->window() == window() && isAncestorOf(edit) && !edit->Validate()) return false;
-    TProgramData& data = Main.Data();
+void TDlgInputMotion::ShowWindows() { EdtWordChange(); }
+
+void TDlgInputMotion::StoreControls() {
+    TProgramData& data = Data();
     data.CPTInputFile = EdtWord->text().toStdString();
-    try {
-        data.CPTHeaderLines = Rounded(DataEdit4->Number());
-        data.CPTDataLines = Rounded(DataEdit1->Number());
-        data.CPTColumns = Rounded(DataEdit5->Number());
-    } catch (const Exception&) {
-        // An entry that was never checked stays out of the project.
-        return false;
-    }
-    return true;
+    data.CPTHeaderLines = Rounded(DataEdit4->Number());
+    data.CPTDataLines = Rounded(DataEdit1->Number());
+    data.CPTColumns = Rounded(DataEdit5->Number());
 }
 
 void TDlgInputMotion::EdtWordChange() { Button1->setEnabled(!EdtWord->text().isEmpty()); }
 
 void TDlgInputMotion::BtnBrowseClick() {
     tarvo::TFileDialogRequest request{"Open", kBrowseFilter, "", EdtWord->text().toStdString()};
-    if (auto choice = Main.FileDialogs().Open(request)) {
+    if (auto choice = Owner().FileDialogs().Open(request)) {
         EdtWord->setText(QString::fromStdString(choice->path));
-        if (choice->path != Main.Data().CPTInputFile) Main.SetModified(true);
+        if (choice->path != Data().CPTInputFile) UserEdited();
     }
 }
 
-void TDlgInputMotion::Button1Click() { Main.RunWordProcessor(EdtWord->text().toStdString()); }
+void TDlgInputMotion::Button1Click() { Owner().RunWordProcessor(EdtWord->text().toStdString()); }
 
 long double TDlgInputMotion::Ua() const { return DataEdit6->Number(); }
 
@@ -197,7 +187,7 @@ void TDlgInputMotion::GraphicsClick(TCPTView view) {
     for (TDataEdit* edit : {DataEdit4, DataEdit1, DataEdit5, DataEdit6})
         if (!edit->Validate()) return;
     if (!ReadMotionData(name, view, true)) return;
-    Main.ShowCPTPlot();
+    Owner().ShowCPTPlot();
 }
 
 void TDlgInputMotion::Image1Click() { GraphicsClick(TCPTView::Qc); }
@@ -217,28 +207,15 @@ bool TDlgInputMotion::ReadMotionData(const std::string& fileName, TCPTView view,
         if (showErrors) Messages().info(CPTReadErrorText);
         return false;
     }
-    TProgramData& data = Main.Data();
+    TProgramData& data = Data();
     bool changed = rows.size() != data.CPTRows.size();
     for (size_t i = 0; !changed && i < rows.size(); ++i)
         changed = rows[i].Depth != data.CPTRows[i].Depth || rows[i].Qc != data.CPTRows[i].Qc;
     // The project keeps the cone resistance; the SPT and Su views are views only.
     data.SetCPTRows(rows);
-    FillCPTPlot(Main.ResultPlots().MotionInput, data.CPTRows, view, data.Units);
-    if (changed) Main.SetModified(true);
+    FillCPTPlot(Owner().ResultPlots().MotionInput, data.CPTRows, view, data.Units);
+    if (changed) UserEdited();
     return true;
 }
 
-void TDlgInputMotion::Button2Click() {
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
-}
-
-void TDlgInputMotion::closeEvent(QCloseEvent* event) {
-    if (!StoreIfValid()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
+void TDlgInputMotion::Button2Click() { CloseClick(); }

@@ -2,29 +2,22 @@
 // file, how to read it, and its plots as Qc, converted SPT or converted Su against depth.
 #pragma once
 
-#include <QWidget>
 #include <string>
 
 #include "CPTReader.h"
-#include "Main.h"
+#include "InputDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TDataEdit;
 
-class TDlgInputMotion : public QWidget, public IChildForm {
+// Loads on activation and stores on deactivation and close as every input
+// dialog does; Ua is the dialog's own and survives both.
+class TDlgInputMotion : public TInputDialog {
     Q_OBJECT
 
 public:
-    explicit TDlgInputMotion(TMainForm& main, QWidget* parent = nullptr);
-
-    // Loads the controls from the project.
-    void FormActivate() override;
-    // Stores the file name and the three counts, unless the focused numeric
-    // entry fails its check (then nothing is stored and false comes back).
-    bool FormDeactivate() override { return StoreIfValid(); }
-    bool StoreIfValid();
+    explicit TDlgInputMotion(TMainForm& main);
 
     void BtnBrowseClick();
     void EdtWordChange();
@@ -43,13 +36,16 @@ public:
     long double Ua() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The file name and the three counts.
+    void LoadControls() override;
+    void StoreControls() override;
+    // "Edit File" only with a file name.
+    void ShowWindows() override;
 
 private:
     void GraphicsClick(TCPTView view);
     void NumberEdited(TDataEdit* edit, long double stored);
 
-    TMainForm& Main;
     QLineEdit* EdtWord = nullptr;
     QPushButton* BtnBrowse = nullptr;
     QPushButton* Button1 = nullptr;

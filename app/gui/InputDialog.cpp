@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,8 @@ TInputDialog::TInputDialog(TMainForm& owner, const char* name, const char* capti
 
 void TInputDialog::FormActivate() {
     Loaded = true;
+    KeepEntries = false;
+    LoadedUnits = Data().Units;
     for (TDataEdit* edit : findChildren<TDataEdit*>()) edit->SetUnits(Data().Units);
     LoadControls();
     ShowWindows();
@@ -43,6 +47,11 @@ bool TInputDialog::CheckEntries() {
 
 bool TInputDialog::Commit() {
     if (!Loaded) return true;  // nothing on screen came from the project yet
+    if (Stale()) {
+        // Stored now, the numbers on screen would land in the project unconverted.
+        FormActivate();
+        return true;
+    }
     if (!CheckEntries()) {
         // The dialog comes back so that the user can put the entry right.
         if (Frame && Frame->mdiArea()) {
@@ -93,12 +102,14 @@ void TInputDialog::CloseClick() {
 }
 
 void TInputDialog::closeEvent(QCloseEvent* event) {
-    // Closing before the first activation stores nothing: nothing was loaded.
-    if (Loaded && !CheckEntries()) {
+    // Closing before the first activation stores nothing: nothing was loaded;
+    // nor after a units switch the dialog missed: its numbers are of the other system.
+    const bool store = Loaded && !Stale();
+    if (store && !CheckEntries()) {
         event->ignore();
         return;
     }
-    if (Loaded) StoreControls();
+    if (store) StoreControls();
     Loaded = false;  // the frame's last deactivation stores nothing more
     event->accept();
 }
@@ -107,6 +118,20 @@ void TInputDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     WatchFrame();
     if (!Loaded) FormActivate();
+}
+
+bool TInputDialog::event(QEvent* event) {
+    // The frame is set up when the dialog is put into it, before it is first shown.
+    if (event->type() == QEvent::ParentChange && FixedFrame)
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) ApplyFixedFrame(frame);
+    return QWidget::event(event);
+}
+
+void TInputDialog::ApplyFixedFrame(QMdiSubWindow* frame) const {
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The frame keeps the size of its contents.
+    if (QLayout* layout = frame->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool TInputDialog::HasFailedEntry() const {

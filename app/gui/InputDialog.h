@@ -26,7 +26,9 @@ public:
     TInputDialog(TMainForm& owner, const char* name, const char* caption);
 
     // Units of the numeric fields, the controls from the project, then the
-    // enabled and visible states.
+    // enabled and visible states. Also what the main window calls when the
+    // project changed under an open dialog (a units switch, layers changed on
+    // saving): what the dialog showed is dropped.
     void FormActivate() override;
     // Checks and stores; when an entry is invalid the dialog stays the active
     // window, nothing is stored and the answer is false.
@@ -54,6 +56,9 @@ protected:
     // then mark the project modified.
     template <class Button, class Handler>
     Button* AddButton(QWidget* parent, const char* name, const char* caption, Handler handler);
+    // A fixed single border with system menu and minimise box: the frame can
+    // neither be resized nor maximised. Called from the constructor.
+    void SetFixedFrame() { FixedFrame = true; }
     // A row at the end of `layout` with the Close button at its right.
     QPushButton* AddCloseRow(QBoxLayout* layout, QWidget* parent, const char* name);
     // The Close button: closes the frame of the dialog.
@@ -61,6 +66,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // The focused field first, then every other numeric field: all must hold
@@ -68,11 +74,16 @@ private:
     bool CheckEntries();
     bool HasFailedEntry() const;
     void WatchFrame();
+    // What was loaded was shown in another unit system than the project's now.
+    bool Stale() const { return Data().Units != LoadedUnits; }
+    void ApplyFixedFrame(QMdiSubWindow* frame) const;
     void FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
 
     TMainForm& FOwner;
     QPointer<QMdiSubWindow> Frame;
     bool Loaded = false;
+    int LoadedUnits = 0;
+    bool FixedFrame = false;
     // After a refused deactivation the dialog comes back with what the user typed.
     bool KeepEntries = false;
 };

@@ -135,10 +135,16 @@ std::string TMainForm::DataFileWithExt(const char* ext) const {
 
 void TMainForm::ShowMessage(const std::string& text) { Msg().info(text); }
 
-void TMainForm::UnitsChanged() {
-    for (TDialogKind kind : {TDialogKind::ComputationMethods, TDialogKind::CircularPile,
-                             TDialogKind::NoncircularPile, TDialogKind::Material})
-        if (auto* form = dynamic_cast<IChildForm*>(Dialog(kind))) form->FormActivate();
+void TMainForm::UnitsChanged() { ReloadOpenDialogs(); }
+
+void TMainForm::ReloadOpenDialogs() {
+    // What an open dialog shows came from the project before the change: it
+    // shows the project again, so that it never stores the old values later.
+    for (const auto& [kind, slot] : Dialogs) {
+        if (!slot.Window || slot.Window->isHidden()) continue;  // closed, going
+        if (auto* form = dynamic_cast<IChildForm*>(slot.Window->widget())) form->FormActivate();
+        slot.Window->widget()->update();  // views draw from the project
+    }
 }
 
 bool TMainForm::CommitActiveChild() {

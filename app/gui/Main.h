@@ -166,6 +166,9 @@ public:
     // TProjectHost
     void ShowMessage(const std::string& text) override;
     void UnitsChanged() override;
+    // Every open dialog loads its controls from the project again, dropping
+    // what it showed: after the project changed beneath it (units, layers).
+    void ReloadOpenDialogs();
 
     std::string WordProcessor;
     bool PlotDataLoaded = false;

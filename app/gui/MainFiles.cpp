@@ -147,6 +147,8 @@ void TMainForm::PrepareLayersForSave() {
     const std::vector<int> rows = soillayers::SiltLayersToSand(Data().MethodFlags, FTables.D());
     if (rows.empty()) return;
     SetModified(true);
+    // An open layer grid shows the sand the file will hold.
+    ReloadOpenDialogs();
     Msg().info(soillayers::SiltToSandMessage(rows));
 }
 
