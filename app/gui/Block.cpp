@@ -29,6 +29,7 @@ TDlgBlock::TDlgBlock(TMainForm& owner)
     inner->addLayout(grid);
     top->addWidget(group);
     AddCloseRow(top, this, "Button1");
+    SetFixedFrame();
 }
 
 void TDlgBlock::LoadControls() {

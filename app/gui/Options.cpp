@@ -13,6 +13,10 @@
 #include "Messages.h"
 #include "OptionRules.h"
 
+namespace {
+constexpr const char* kProgramsFilter = "Programs|*|All Files (*.*)|*.*";
+}  // namespace
+
 TDlgOptions::TDlgOptions(TMainForm& owner) : TInputDialog(owner, "DlgOptions", "Control Options") {
     auto* top = new QVBoxLayout(this);
     auto* print = new QGroupBox("Print Controls", this);
@@ -42,6 +46,7 @@ TDlgOptions::TDlgOptions(TMainForm& owner) : TInputDialog(owner, "DlgOptions", "
     top->addWidget(editor);
 
     AddCloseRow(top, this, "Button1");
+    SetFixedFrame();
 }
 
 void TDlgOptions::LoadControls() {
@@ -70,8 +75,9 @@ void TDlgOptions::StoreControls() {
 }
 
 void TDlgOptions::BtnBrowseClick() {
-    tarvo::TFileDialogRequest request{"Open", "Programs|*.exe;*.com|All Files (*.*)|*.*", "",
-                                      EdtWord->text().toStdString()};
+    // Programs carry no extension here: the first filter lists what can be run.
+    tarvo::TFileDialogRequest request{"Open", kProgramsFilter, "", EdtWord->text().toStdString()};
+    request.executablesOnly = true;
     if (auto choice = Owner().FileDialogs().Open(request))
         EdtWord->setText(QString::fromStdString(choice->path));
 }

@@ -22,6 +22,7 @@ TDlgTZPrint::TDlgTZPrint(TMainForm& owner)
     inner->addWidget(EditDepths);
     top->addWidget(group);
     AddCloseRow(top, this, "Button1");
+    SetFixedFrame();
 }
 
 void TDlgTZPrint::LoadControls() { ChkPrint->setChecked(Data().PrintTZCurves == 1); }

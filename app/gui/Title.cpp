@@ -34,6 +34,7 @@ TdlgTitle::TdlgTitle(TMainForm& owner) : TInputDialog(owner, "dlgTitle", "Projec
     DataEdit2 = addLine(1, "DataEdit2", "Job Number : ");
     top->addLayout(grid);
     AddCloseRow(top, this, "Button1");
+    SetFixedFrame();
 }
 
 void TdlgTitle::LoadControls() {

@@ -1,9 +1,14 @@
 // FileDialogs: QFileDialog behind the file dialog interface.
 #include "FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
 #include <QStringList>
+#include <memory>
 
 namespace tarvo {
 
@@ -33,7 +38,75 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
     return result;
 }
 
+std::string NotAProgramText(const std::string& path) {
+    return path + "\nis not a program: choose a file that can be run.";
+}
+
 namespace {
+
+// The listing of a program's open dialog: folders, and while `programsOnly`
+// only the files that can be run.
+class TProgramFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetProgramsOnly(bool on) {
+        programsOnly_ = on;
+        invalidateFilter();
+    }
+    // The files keep the order of the file system model (folders first, names
+    // without regard to case).
+    void sort(int column, Qt::SortOrder order) override {
+        if (sourceModel()) sourceModel()->sort(column, order);
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!programsOnly_ || !files) return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index) || files->fileName(index) == "..") return true;
+        return QFileInfo(files->filePath(index)).isExecutable();
+    }
+
+private:
+    bool programsOnly_ = true;
+};
+
+// The open dialog of a program: the first filter lists only the files that
+// can be run, the others everything they match; whichever is in force, only
+// a file that can be run is taken.
+class TProgramFileDialog : public QFileDialog {
+public:
+    TProgramFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        // The listing filter needs the dialog's own file view.
+        setOption(QFileDialog::DontUseNativeDialog);
+        filter_ = new TProgramFilter(this);
+        setProxyModel(filter_);
+        connect(this, &QFileDialog::filterSelected, this,
+                [this](const QString& filter) { ListFor(filter); });
+    }
+    void ListFor(const QString& nameFilter) {
+        filter_->SetProgramsOnly(!nameFilters().isEmpty() && nameFilter == nameFilters().front());
+    }
+
+protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QFileInfo chosen(files.front());
+            if (chosen.isFile() && !chosen.isExecutable()) {
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    QString::fromStdString(NotAProgramText(files.front().toStdString())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    TProgramFilter* filter_ = nullptr;
+};
 
 QStringList ToQt(const std::vector<std::string>& filters) {
     QStringList list;
@@ -54,14 +127,29 @@ std::optional<TFileChoice> Run(QFileDialog& dialog, const QStringList& filters) 
 
 std::optional<TFileChoice> TQtFileDialogs::Open(const TFileDialogRequest& request) {
     const QStringList filters = ToQt(QtNameFilters(request.filter));
-    QFileDialog dialog(parent_, QString::fromStdString(request.title));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
-    if (!request.initialPath.empty())
-        dialog.setDirectory(QString::fromStdString(request.initialPath));
-    return Run(dialog, filters);
+    const QString title = QString::fromStdString(request.title);
+    std::unique_ptr<QFileDialog> dialog;
+    if (request.executablesOnly)
+        dialog = std::make_unique<TProgramFileDialog>(parent_, title);
+    else
+        dialog = std::make_unique<QFileDialog>(parent_, title);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(QString::fromStdString(request.defaultExt));
+    if (!request.initialPath.empty()) {
+        const QFileInfo initial(QString::fromStdString(request.initialPath));
+        if (request.executablesOnly && !initial.isDir() && initial.dir().exists()) {
+            // A program path: its folder, with the program selected when it is there.
+            dialog->setDirectory(initial.absolutePath());
+            if (initial.exists()) dialog->selectFile(initial.fileName());
+        } else {
+            dialog->setDirectory(QString::fromStdString(request.initialPath));
+        }
+    }
+    if (auto* programs = dynamic_cast<TProgramFileDialog*>(dialog.get()))
+        programs->ListFor(dialog->selectedNameFilter());
+    return Run(*dialog, filters);
 }
 
 std::optional<TFileChoice> TQtFileDialogs::Save(const TFileDialogRequest& request) {

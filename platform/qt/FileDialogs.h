@@ -19,6 +19,10 @@ struct TFileDialogRequest {
     std::string filter;
     std::string defaultExt;   // without the dot; added when the name has no extension
     std::string initialPath;  // proposed file (save) or starting directory (open)
+    // Open only: a program is asked for. Only files that can be run may be
+    // chosen, and the first filter lists only those (on systems where
+    // programs carry no extension of their own).
+    bool executablesOnly = false;
 };
 
 struct TFileChoice {
@@ -38,6 +42,9 @@ public:
 // The Qt name filters of a "|"-separated filter: "TARVO 2014(*.tv6d)" and so
 // on; a pattern "*.*" becomes "*", so that names without a dot are listed.
 std::vector<std::string> QtNameFilters(const std::string& filter);
+
+// The message that refuses a chosen file that cannot be run.
+std::string NotAProgramText(const std::string& path);
 
 class TQtFileDialogs : public TFileDialogs {
 public:
