@@ -53,6 +53,7 @@ void TDlgSoils::AddRow(QWidget* tab, QGridLayout* grid, int& gridRow, int type, 
             edit->SetMinVal(0);
             edit->SetMaxVal(100);
         }
+        connect(edit, &QLineEdit::textEdited, this, [this] { UserChose = true; });
         grid->addWidget(edit, gridRow, 1 + r);
         Edits[type][column][r] = edit;
     }
@@ -83,7 +84,10 @@ QWidget* TDlgSoils::MakeTab(int type) {
         auto* blows = new QRadioButton("Enter Blow Counts from SPT", tab);
         blows->setObjectName(n2);
         for (QRadioButton* b : {angle, blows}) {
-            connect(b, &QRadioButton::clicked, this, [this] { ShowWindows(); });
+            connect(b, &QRadioButton::clicked, this, [this] {
+                UserChose = true;
+                ShowWindows();
+            });
             grid->addWidget(b, row++, 0);
         }
         grid->addWidget(new QLabel("(See Manuals for conversion reference)", tab), row - 1, 1, 1,
@@ -181,12 +185,17 @@ void TDlgSoils::FormActivate() {
             edit->SetNumber(IsBlowCount(Type, c) ? column->GetInteger(r) : column->GetFloat(r));
         }
     if (Type != SoilClay && table && table->RowCount() >= 2) {
-        const bool blows = table->GetColumn(SandColumn::BlowCount)->GetInteger(0) != 0 ||
-                           table->GetColumn(SandColumn::BlowCount)->GetInteger(1) != 0;
+        const TColumn* angles = table->GetColumn(SandColumn::FrictionAngle);
+        const TColumn* counts = table->GetColumn(SandColumn::BlowCount);
+        // The engine takes the friction angle when there is one, so the dialog
+        // opens on it; on the blow counts only when they are the sole input.
+        const bool blows = (counts->GetInteger(0) != 0 || counts->GetInteger(1) != 0) &&
+                           angles->GetFloat(0) == 0 && angles->GetFloat(1) == 0;
         QRadioButton* angle = Type == SoilSand ? RadioButton1 : RadioButton3;
         QRadioButton* count = Type == SoilSand ? RadioButton2 : RadioButton4;
         (blows ? count : angle)->setChecked(true);
     }
+    UserChose = false;
     ShowWindows();
 }
 
@@ -247,6 +256,9 @@ bool TDlgSoils::FormDeactivate() {
     if (!table) return true;
     const bool angleChosen =
         Type == SoilClay || (Type == SoilSand ? RadioButton1 : RadioButton3)->isChecked();
+    // Only a choice or an edit of the user's clears the input not chosen: a
+    // layer opened and closed keeps what it held.
+    const bool clearUnchosen = Type != SoilClay && UserChose;
     bool changed = false;
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 2 && r < table->RowCount(); ++r) {
@@ -255,8 +267,8 @@ bool TDlgSoils::FormDeactivate() {
             TColumn* column = table->GetColumn(c);
             long double value = edit->Number();
             // Only the input chosen of friction angle and blow counts stays.
-            if (Type != SoilClay && c == SandColumn::FrictionAngle && !angleChosen) value = 0;
-            if (Type != SoilClay && c == SandColumn::BlowCount && angleChosen) value = 0;
+            if (clearUnchosen && c == SandColumn::FrictionAngle && !angleChosen) value = 0;
+            if (clearUnchosen && c == SandColumn::BlowCount && angleChosen) value = 0;
             if (IsBlowCount(Type, c)) {
                 const int32_t blows = RoundBlowCount(value);
                 if (blows != column->GetInteger(r)) {

@@ -21,8 +21,9 @@ public:
     // Loads the controls of the type's tab from the layer's property table.
     void FormActivate();
     // Checks every field of the tab; when all hold valid numbers, stores them
-    // (blow counts rounded, halves to even; the input not chosen of friction
-    // angle and blow counts cleared) and says true.
+    // (blow counts rounded, halves to even) and says true. Once the user chose
+    // between friction angle and blow counts or edited a field, the input not
+    // chosen is cleared.
     bool FormDeactivate();
 
     // The edit of property column `column` at the top (row 0) or bottom (1)
@@ -43,6 +44,8 @@ private:
     int Layer;
     int Type;
     QTabWidget* PageControl1 = nullptr;
+    // The user clicked a radio button or typed in a field since the loading.
+    bool UserChose = false;
     // [type][column][row]
     std::array<std::array<std::array<TDataEdit*, 2>, 8>, 4> Edits{};
     QRadioButton* RadioButton1 = nullptr;  // sand: friction angle
