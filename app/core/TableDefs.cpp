@@ -6,8 +6,15 @@
 #include <cstdint>
 
 #include "ColStream.h"
+#include "ColumnTypes.h"
 
 namespace {
+
+// The stored column lists are streams of the standard column types, which
+// register themselves when their unit is linked. A static library leaves out
+// a unit that nothing names, so the registration is named here: every program
+// that loads these tables has the column types.
+[[gnu::used]] void (*const StandardColumnTypes)() = &RegisterStandardColumnTypes;
 
 // One stored column: its kind, caption lines (unused ones null), and the
 // kind's own settings.
