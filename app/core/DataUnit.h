@@ -1,5 +1,6 @@
 // DataUnit: TProgramData, the project: its values, its project file and CPT side file, and the
-// switch of unit systems.
+// switch of unit systems. The values, their rules and the switch are in DataUnit.cpp, the reading
+// of the files in DataUnitRead.cpp, their writing in DataUnitWrite.cpp.
 #pragma once
 
 #include <array>
@@ -162,13 +163,19 @@ public:
     const TProjectTables& Tables() const { return *FTables; }
 
 private:
-    struct TFileContent;
-    struct TFileWriter;
     // A project with the defaults that touches neither tables nor windows yet.
     TProgramData(TProjectTables& tables, TProjectHost* host, bool detached);
+    // Converts CPT rows (ft or m, kips/ft² or kN/m²) into the unit system n.
+    static void ConvertCPTRows(std::vector<TCPTRow>& rows, int n);
+
+    // Reading (DataUnitRead.cpp).
+    struct TFileContent;
     void ReadProject(const std::string& fileName, bool isCurrentFormat, TFileContent& content);
     void ApplyContent(const TFileContent& content);
     void ReadSideFile();
+
+    // Writing (DataUnitWrite.cpp).
+    struct TFileWriter;
     void CheckRoom() const;
     void PrepareForWriting();
     std::string ProjectText() const;

@@ -1,0 +1,486 @@
+// DataUnitRead: reading a project from its project file, in the current or the older layout, and
+// the CPT side file beside it.
+#include "DataUnit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "ColumnTypes.h"
+#include "DataUnitFile.h"
+#include "ProjectFile.h"
+#include "SideFile.h"
+#include "WordRead.h"
+#include "units.h"
+
+namespace fs = std::filesystem;
+namespace fmt = tarvo::format;
+
+namespace {
+
+// The nearest int32_t to a value that may lie outside its range (or be NaN, which gives 0).
+int32_t ClampedInt32(long double v) {
+    if (!(v == v)) return 0;
+    if (v <= static_cast<long double>(INT32_MIN)) return INT32_MIN;
+    if (v >= static_cast<long double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+// Values of one soil layer as the file gives them, before they go into the
+// tables. Property columns are those of the layer's nested table.
+struct TLayerRecord {
+    int32_t Type = SoilSand;
+    long double Bottom = 0;
+    long double MaxSide = 0;
+    long double MaxEnd = 0;
+    long double SideFactor = 1.0L;
+    long double EndFactor = 1.0L;
+    std::array<std::array<long double, LayerPropertyCount>, 2> Values{};
+    std::array<std::array<bool, LayerPropertyCount>, 2> Read{};
+};
+
+// A count the tables cannot take is a read error at the word that gave it.
+[[noreturn]] void CountError(const TWordReader& reader, const std::string& reason) {
+    throw EInOutError("Error on Line " + std::to_string(reader.LineIndex() + 1) + " Item " +
+                      std::to_string(reader.ItemIndex()) + "\r" + reason);
+}
+
+}  // namespace
+
+// What the project file gives for the tables, kept aside until the whole file was read.
+struct TProgramData::TFileContent {
+    std::vector<TLayerRecord> Layers;
+    std::vector<long double> TZDepths;
+    int32_t TZDepthCount = 0;
+    bool HasTZDepths = false;
+    int32_t SectionRowCount = 0;
+    std::vector<std::array<long double, 2>> Sections;
+    bool AreaModeDerived = false;  // line 14 gave no area mode
+};
+
+std::unique_ptr<TProgramData> TProgramData::CreateFromFile(TProjectTables& tables,
+                                                           const std::string& fileName,
+                                                           bool isCurrentFormat,
+                                                           TProjectHost* host) {
+    // Everything is read aside first; the tables and windows are only touched
+    // once the whole file was read.
+    std::unique_ptr<TProgramData> project(new TProgramData(tables, host, true));
+    project->FileName = AbsolutePath(fileName);
+    TFileContent content;
+    try {
+        project->ReadProject(project->FileName, isCurrentFormat, content);
+    } catch (const EInOutError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EInOutError(e.Message());
+    }
+    project->ReadSideFile();
+    project->ApplyContent(content);
+    return project;
+}
+
+void TProgramData::ReadProject(const std::string& fileName, bool isCurrentFormat,
+                               TFileContent& content) {
+    // Reads the file's layout as a stream of words; line breaks count only
+    // where a value's presence depends on its line.
+    struct TReader {
+        TProgramData& P;
+        TFileContent& C;
+        TWordReader R;
+        bool Current;
+        int32_t Layers = 0;
+
+        int LayerPointCount() const { return 2 * Layers; }
+        int ExtraTZFlag() const { return P.PrintTZCurves; }
+        int TZDepthCount() const { return C.TZDepthCount; }
+        int AreaRowCount() const { return C.SectionRowCount; }
+
+        void Line(const fmt::Line& line, int row) {
+            for (size_t k = 0; k < line.fields.size(); ++k) {
+                const fmt::Field& f = line.fields[k];
+                if (f.since == fmt::Since::Current && !Current) {
+                    Missing(f);
+                    continue;
+                }
+                const bool present = f.presence == fmt::Presence::Always ||
+                                     (f.presence == fmt::Presence::WholeLine &&
+                                      R.WordCount() == static_cast<int>(line.fields.size())) ||
+                                     (f.presence == fmt::Presence::WordPresent &&
+                                      R.WordCount() >= static_cast<int>(k) + 1);
+                if (!present) {
+                    Missing(f);
+                    continue;
+                }
+                if (f.kind == fmt::Kind::Text)
+                    Text(f.item) = R.ReadLine();
+                else if (f.kind == fmt::Kind::One || f.kind == fmt::Kind::Filler || !f.integer)
+                    Store(f, row, R.ReadFloat());
+                else
+                    Store(f, row, R.ReadInteger());
+            }
+        }
+
+        std::string& Text(fmt::Item item) {
+            return item == fmt::Item::Title      ? P.Title
+                   : item == fmt::Item::Designer ? P.Designer
+                                                 : P.JobNumber;
+        }
+
+        // A value the older layout or a short line lacks.
+        void Missing(const fmt::Field& f) {
+            switch (f.item) {
+                case fmt::Item::ClosedEnd:
+                    P.ClosedEnd = false;
+                    break;
+                case fmt::Item::StickupLength:
+                    P.StickupLength = 0;
+                    break;
+                case fmt::Item::ReducedResistance:
+                    P.ReducedResistance = 0;
+                    break;
+                case fmt::Item::MethodFlag:
+                    // Every method, the user-specified one only when it gives the load transfer.
+                    P.MethodFlags[f.index] = f.index == 5 ? (P.LoadTransferMethod == 5 ? 1 : 0) : 1;
+                    break;
+                case fmt::Item::AreaMode:
+                    C.AreaModeDerived = true;  // from the rows that follow, once they are read
+                    break;
+                default:
+                    break;  // keeps the new project's default
+            }
+        }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+        void Store(const fmt::Field& f, int row, long double v) {
+            using fmt::Item;
+            // Integer items come as integers; a decimal item never reads n, but its value may lie
+            // far outside the int range, where the conversion itself would be undefined.
+            const int32_t n = ClampedInt32(v);
+            switch (f.item) {
+                case Item::Title:
+                case Item::Designer:
+                case Item::JobNumber:
+                case Item::UnusedWord:  // always 1
+                    break;
+                case Item::Units:
+                    // Every value after it is taken in the file's unit system.
+                    P.Units = n > 2 ? 2 : (n < 1 ? 1 : n);
+                    break;
+                case Item::PrintIncrement:
+                    P.PrintIncrement = n;
+                    break;
+                case Item::LayerPointCount: {
+                    const int64_t layers = Round(static_cast<long double>(n) / 2);
+                    if (layers < 0 || layers > fmt::MaxSoilLayers)
+                        CountError(R, std::to_string(n) + " layer points: from 0 to " +
+                                          std::to_string(2 * fmt::MaxSoilLayers) + " are allowed.");
+                    Layers = static_cast<int32_t>(layers);
+                    C.Layers.assign(static_cast<size_t>(layers), TLayerRecord{});
+                    break;
+                }
+                case Item::ClosedEnd:
+                    P.ClosedEnd = n != 0;
+                    break;
+                case Item::Perimeter:
+                    // A perimeter of 0 marks the circular section.
+                    P.Perimeter = v;
+                    P.Circular = v == 0;
+                    break;
+                case Item::TipArea:
+                    P.TipArea = v;
+                    break;
+                case Item::OuterDiameter:
+                    P.OuterDiameter = v;
+                    break;
+                case Item::InnerDiameter:
+                    P.InnerDiameter = v;
+                    break;
+                case Item::Modulus:
+                    P.Modulus = v;
+                    break;
+                case Item::PileLength:
+                    P.PileLength = v;
+                    break;
+                case Item::StickupLength:
+                    P.StickupLength = v;
+                    break;
+                case Item::EnhancedEndLength:
+                    P.EnhancedEndLength = v;
+                    break;
+                case Item::EnhancedEndID:
+                    P.EnhancedEndID = v;
+                    break;
+                case Item::ZeroFrictionLength:
+                    P.ZeroFrictionLength = v;
+                    break;
+                case Item::Increment:
+                    P.Increment = v;
+                    break;
+                case Item::PileType:
+                    P.PileType = n;
+                    break;
+                case Item::TaperAngle:
+                    P.TaperAngle = v;
+                    break;
+                case Item::LoadTransferMethod:
+                    P.LoadTransferMethod = n;
+                    break;
+                case Item::ReducedResistance:
+                    P.ReducedResistance = n;
+                    break;
+                case Item::MethodFlag:
+                    P.MethodFlags[f.index] = n;
+                    break;
+                case Item::DeepestSoilDepth:
+                    P.DeepestSoilDepth = v;
+                    break;
+                case Item::ConstantArea:
+                    P.ConstantArea = v;
+                    break;
+                case Item::ExtraTZFlag:
+                    P.PrintTZCurves = n;
+                    C.HasTZDepths = n == 1;
+                    break;
+                case Item::TZDepthCount:
+                    if (n < 0 || n > MaxTZDepthRows)
+                        CountError(R, std::to_string(n) + " t-z print depths: from 0 to " +
+                                          std::to_string(MaxTZDepthRows) + " are allowed.");
+                    C.TZDepthCount = n;
+                    break;
+                case Item::TZDepth:
+                    C.TZDepths.push_back(v);
+                    break;
+                case Item::LoadingType:
+                    P.LoadingType = n;
+                    break;
+                case Item::TensionFactor:
+                    P.TensionFactor = v;
+                    break;
+                case Item::ClayCondition:
+                    P.ClayCondition = n;
+                    break;
+                case Item::PlugCondition:
+                    P.PlugCondition = n;
+                    break;
+                case Item::AreaRowCount:
+                    if (n < 0 || n > MaxSectionRows)
+                        CountError(R, std::to_string(n) + " cross-section rows: from 0 to " +
+                                          std::to_string(MaxSectionRows) + " are allowed.");
+                    C.SectionRowCount = n;
+                    break;
+                case Item::AreaMode:
+                    P.AreaMode = n;
+                    break;
+                case Item::AreaDistance:
+                    C.Sections.push_back({v, 0});
+                    break;
+                case Item::AreaValue:
+                    C.Sections[static_cast<size_t>(row)][1] = v;
+                    break;
+                case Item::CriticalDepthOption:
+                    P.CriticalDepthOption = n;
+                    break;
+                case Item::UserCriticalDepth:
+                    P.UserCriticalDepth = v;
+                    break;
+                // Layer lines and the side file have readers of their own.
+                case Item::PointDepth:
+                case Item::SoilType:
+                case Item::EarthPressureCoefficient:
+                case Item::UnitWeight:
+                case Item::FrictionAngle:
+                case Item::BearingFactor:
+                case Item::MaxSideFriction:
+                case Item::MaxEndBearing:
+                case Item::ShearStrength:
+                case Item::FourthValue:
+                case Item::FifthValue:
+                case Item::PlasticityIndex:
+                case Item::ConeResistance:
+                case Item::UserSideFriction:
+                case Item::UserEndBearing:
+                case Item::SideReduction:
+                case Item::EndReduction:
+                case Item::CPTUnits:
+                case Item::CPTRowCount:
+                case Item::CPTDepth:
+                case Item::CPTResistance:
+                    break;
+            }
+        }
+#pragma GCC diagnostic pop
+
+        // Lines A and B of one layer point; which value stands at each place
+        // depends on the layer's soil type, read at the layer's top point.
+        void LayerPoint(int point) {
+            TLayerRecord& layer = C.Layers[static_cast<size_t>(point / 2)];
+            const int j = point % 2;
+            auto& values = layer.Values[static_cast<size_t>(j)];
+            auto& read = layer.Read[static_cast<size_t>(j)];
+            auto take = [&](fmt::LayerValue v) {
+                using V = fmt::LayerValue;
+                switch (v) {
+                    case V::Depth: {
+                        const long double depth = R.ReadFloat();
+                        if (j == 1) layer.Bottom = depth;  // the top is the layer above's bottom
+                        return;
+                    }
+                    case V::Type: {
+                        const int32_t type = R.ReadInteger();
+                        if (j == 1) return;  // the same type again
+                        if (type < SoilSand || type > SoilSilt)
+                            CountError(R, "Soil type " + std::to_string(type) +
+                                              ": 1 (sand), 2 (clay) or 3 (silt) expected.");
+                        layer.Type = type;
+                        return;
+                    }
+                    case V::Filler:
+                        R.ReadFloat();
+                        return;
+                    // The bottom point's values win.
+                    case V::MaxSide:
+                        layer.MaxSide = R.ReadFloat();
+                        return;
+                    case V::MaxEnd:
+                        layer.MaxEnd = R.ReadFloat();
+                        return;
+                    case V::SideFactor:
+                        layer.SideFactor = R.ReadFloat();
+                        return;
+                    case V::EndFactor:
+                        layer.EndFactor = R.ReadFloat();
+                        return;
+                    default:
+                        break;
+                }
+                const int col = PropertyColumn(layer.Type, v);
+                values[static_cast<size_t>(col)] =
+                    fmt::IsIntegerValue(v) ? R.ReadInteger() : R.ReadFloat();
+                read[static_cast<size_t>(col)] = true;
+            };
+            // Depth and type open line A for every soil type.
+            take(fmt::LayerValue::Depth);
+            take(fmt::LayerValue::Type);
+            const fmt::SoilLayerLines& lines = fmt::LayerLinesOf(layer.Type);
+            for (size_t k = 2; k < fmt::LayerAValues; ++k) take(lines.a[k]);
+            const size_t bCount =
+                Current ? fmt::LayerBValues : static_cast<size_t>(lines.olderBCount);
+            for (size_t k = 0; k < bCount; ++k) take(lines.b[k]);
+        }
+    };
+
+    TReader reader{*this, content, TWordReader(fileName), isCurrentFormat};
+    MethodFlags.fill(0);
+    fmt::WalkProjectFile(reader);
+    if (content.AreaModeDerived) {
+        // The cross-section table always holds at least two rows, so only
+        // rows with values make it the area along the depth; a table of
+        // zeros leaves the constant area, as a project without a table.
+        const bool tableValues =
+            content.SectionRowCount >= 2 &&
+            std::any_of(content.Sections.begin(), content.Sections.end(),
+                        [](const auto& row) { return row[0] != 0 || row[1] != 0; });
+        AreaMode = tableValues ? 2 : (ConstantArea != 0 ? 1 : 0);
+    }
+}
+
+void TProgramData::ReadSideFile() {
+    CPTRows.clear();
+    CPTCount = 0;
+    const std::string path = SideFileName(FileName);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return;
+
+    struct TSideReader {
+        TWordReader R;
+        int32_t Units = 0;
+        int32_t Count = 0;
+        std::vector<TCPTRow> Rows;
+        std::string Refused;
+
+        int CPTRowCount() const { return Refused.empty() ? Count : 0; }
+        void Line(const fmt::Line& line, int) {
+            if (&line == &fmt::SideHeaderLine) {
+                Units = R.ReadInteger();
+                Count = R.ReadInteger();
+                if (Units < 1 || Units > 2)
+                    Refused = "unit system " + std::to_string(Units) + " is neither 1 nor 2.";
+                else if (Count < 0 || Count > MaxCPTRows)
+                    Refused = std::to_string(Count) + " rows, at most " +
+                              std::to_string(MaxCPTRows) + " are allowed.";
+                return;
+            }
+            TCPTRow row;
+            row.Depth = R.ReadFloat();
+            row.Qc = R.ReadFloat();
+            Rows.push_back(row);
+        }
+    };
+    try {
+        TSideReader reader{TWordReader(path), 0, 0, {}, {}};
+        fmt::WalkSideFile(reader);
+        if (!reader.Refused.empty()) {
+            if (Host)
+                Host->ShowMessage("The CPT data of " + path + " were not read: " + reader.Refused);
+            return;
+        }
+        // A save that stopped between its two files leaves a side file of the
+        // other unit system beside the project: its rows are converted.
+        if (reader.Units != Units) ConvertCPTRows(reader.Rows, Units);
+        SetCPTRows(std::move(reader.Rows));
+    } catch (const Exception& e) {
+        if (Host) Host->ShowMessage("The CPT data of " + path + " were not read:\r" + e.Message());
+    }
+}
+
+void TProgramData::ApplyContent(const TFileContent& content) {
+    if (Host) Host->CloseAllChildren();
+    TProjectTables& t = Tables();
+    t.ClearRows();
+    t.SetUnits(Units);
+
+    TGridTable& d = t.D();
+    d.SetRowCount(static_cast<int>(content.Layers.size()));
+    for (int i = 0; i < static_cast<int>(content.Layers.size()); ++i) {
+        const TLayerRecord& layer = content.Layers[static_cast<size_t>(i)];
+        d.GetColumn(SoilColumn::Type)->SetInteger(i, layer.Type);
+        d.GetColumn(SoilColumn::Bottom)->SetFloat(i, layer.Bottom);
+        d.GetColumn(SoilColumn::MaxSide)->SetFloat(i, layer.MaxSide);
+        d.GetColumn(SoilColumn::MaxEnd)->SetFloat(i, layer.MaxEnd);
+        d.GetColumn(SoilColumn::SideFactor)->SetFloat(i, layer.SideFactor);
+        d.GetColumn(SoilColumn::EndFactor)->SetFloat(i, layer.EndFactor);
+        TGridTable* props = t.LayerTable(i);
+        if (!props) continue;
+        props->SetNumber(i + 1);
+        props->SetRowCount(0);
+        props->SetRowCount(props->MinRows());
+        for (int j = 0; j < 2 && j < props->RowCount(); ++j)
+            for (int c = 0; c < LayerPropertyCount && c < props->ColumnCount(); ++c) {
+                if (!layer.Read[j][c]) continue;
+                TColumn* column = props->GetColumn(c);
+                if (dynamic_cast<TIntColumn*>(column))
+                    column->SetInteger(j, ClampedInt32(Round(layer.Values[j][c])));
+                else
+                    column->SetFloat(j, layer.Values[j][c]);
+            }
+    }
+
+    if (content.HasTZDepths) {
+        TGridTable& tz = t.TblTZDepth();
+        tz.SetRowCount(static_cast<int>(content.TZDepths.size()));
+        for (int i = 0; i < tz.RowCount(); ++i)
+            tz.GetColumn(0)->SetFloat(i, content.TZDepths[static_cast<size_t>(i)]);
+    }
+
+    TGridTable& sections = t.Sectionaldata();
+    sections.SetRowCount(content.SectionRowCount);
+    for (int i = 0; i < static_cast<int>(content.Sections.size()); ++i) {
+        sections.GetColumn(0)->SetFloat(i, content.Sections[static_cast<size_t>(i)][0]);
+        sections.GetColumn(1)->SetFloat(i, content.Sections[static_cast<size_t>(i)][1]);
+    }
+
+    t.FillToMinRows();
+    t.SetModified(false);
+}
