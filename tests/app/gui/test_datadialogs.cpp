@@ -1,19 +1,37 @@
 // The pile and method dialogs: enable and visibility rules, load and store, blocked leaving,
-// the automatic area, the modified mark, units, screenshots.
+// the automatic area, the modified mark, units, screenshots. Then every input dialog when the
+// project changes beneath it (a units switch, silt turned into sand on saving), the CPT data
+// dialog's loading and storing on activation, the fixed frames of the small option dialogs, and
+// the program browse of Control Options.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
 #include "ColumnTypes.h"
+#include "SoilLayerRules.h"
+#include "SoilLayers.h"
+#include "TableForm.h"
+#include "TableGrid.h"
 #include "compmeth.h"
 #include "cpilepro.h"
 #include "gui_test_support.h"
@@ -294,8 +312,8 @@ TEST_F(DataDialogs, CircularRoundTripAndEditsMarkTheProject) {
     // Closed and opened again, it shows the stored values.
     QPointer<QWidget> closed(dialog);
     dialog->parentWidget()->close();
-    QTRY_VERIFY(!f.DialogOpen(TDialogKind::CircularPile));
-    QTRY_VERIFY(closed.isNull());  // a closed dialog is freed
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::CircularPile); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }));  // a closed dialog is freed
     f.ShowDialog(TDialogKind::CircularPile);
     QWidget* again = f.Dialog(TDialogKind::CircularPile);
     ASSERT_NE(again, nullptr);
@@ -310,7 +328,8 @@ TEST_F(DataDialogs, AClickOnADrawingFocusesItsField) {
     const auto clickEach = [](QWidget* dialog, const Drawings& drawings) {
         for (const auto& [picture, field] : drawings) {
             QTest::mouseClick(Control(dialog, picture), Qt::LeftButton);
-            QTRY_VERIFY2(Control(dialog, field)->hasFocus(), picture);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Control(dialog, field)->hasFocus(); }))
+                << picture;
         }
     };
     TMainForm& f = Shown();
@@ -325,7 +344,7 @@ TEST_F(DataDialogs, AClickOnADrawingFocusesItsField) {
                          {"ImageEID", "DataEdit12"},
                          {"ImageZFL", "DataEdit13"}});
     circular->parentWidget()->close();
-    QTRY_VERIFY(!f.DialogOpen(TDialogKind::CircularPile));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::CircularPile); }));
 
     f.Data().PileType = 6;
     f.Data().Circular = false;
@@ -391,7 +410,8 @@ TEST_F(DataDialogs, AnInvalidFocusedFieldBlocksLeavingAndClosing) {
     auto* other = f.MdiArea()->addSubWindow(new QWidget);
     other->show();
     f.MdiArea()->setActiveSubWindow(other);
-    QTRY_COMPARE(f.MdiArea()->activeSubWindow(), dialog->parentWidget());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.MdiArea()->activeSubWindow() == dialog->parentWidget(); }));
     EXPECT_EQ(Count(Kind::Info), 1);  // one attempt to leave, one message
     EXPECT_EQ(Text(dialog, "DataEdit8"), "2*(");
     EXPECT_EQ(f.Data().PileLength, 0);
@@ -433,9 +453,10 @@ TEST_F(DataDialogs, UnitsSwitchShowsOpenDialogsInTheNewUnits) {
     EXPECT_EQ(od->EditLabel()->text(), "&Outer Diameter, OD (mm)");
     EXPECT_EQ(Control<TDataEdit>(circular, "DataEdit10")->EditLabel()->text(),
               "&Total Length, TL (m)");
-    // 12 / 0.03937007874 and 100 / 3.280839895, as the unit factors give them.
-    EXPECT_EQ(od->text(), "304.8000000012192");
-    EXPECT_EQ(Text(circular, "DataEdit10"), "30.48000000012192");
+    // 12 / 0.03937007874 and 100 / 3.280839895, kept to the ten significant
+    // digits of the project file.
+    EXPECT_EQ(od->text(), "304.8");
+    EXPECT_EQ(Text(circular, "DataEdit10"), "30.48");
 }
 
 // ---------------------------------------------------------------- Computation Methods
@@ -699,4 +720,326 @@ TEST_F(DataDialogs, AFailedCommitStopsTheMenuCommand) {
     EXPECT_EQ(f.Data().PileLength, 90);
     EXPECT_NE(ReadText(project), before);
     EXPECT_FALSE(f.IsModified());
+}
+
+// ================================================================ every input dialog
+
+namespace {
+
+class InputDialogs : public MainFormFixture {
+protected:
+    // The window shown and active, so that its child windows activate.
+    TMainForm& Shown() {
+        TMainForm& f = Make();
+        f.resize(1200, 900);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
+    }
+
+    template <class T = QWidget>
+    static T* Child(QWidget* parent, const char* name) {
+        T* w = parent ? parent->findChild<T*>(name) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // Opens (or brings to the front) a dialog: it becomes the active child window.
+    static QWidget* Activate(TMainForm& f, TDialogKind kind) {
+        f.ShowDialog(kind);
+        QApplication::processEvents();
+        return f.Dialog(kind);
+    }
+
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // The number a field shows.
+    static double Shown(QWidget* dialog, const char* field) {
+        auto* edit = Child<QLineEdit>(dialog, field);
+        return edit ? edit->text().toDouble() : -1;
+    }
+
+    // Options > Units as the user picks it: the menu command commits the active dialog first.
+    static void SwitchUnits(TMainForm& f, int units) {
+        QAction* item = f.findChild<QAction*>(units == 2 ? "UnitsSI" : "UnitsEnglish");
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_EQ(f.Data().Units, units);
+    }
+
+    // One sand layer with its bottom at 10 ft, an increment of 1 ft, a user critical depth of 35
+    // ft.
+    static void SetUpProject(TMainForm& f) {
+        TGridTable& d = f.Tables().D();
+        d.SetRowCount(1);
+        d.GetColumn(SoilColumn::Type)->SetInteger(0, SoilSand);
+        d.GetColumn(SoilColumn::Bottom)->SetFloat(0, 10);
+        f.Data().Increment = 1;
+        f.Data().CriticalDepthOption = 2;
+        f.Data().UserCriticalDepth = 35;
+        f.SetModified(false);
+    }
+};
+
+constexpr double kFoot = 0.3048;
+
+}  // namespace
+
+// ---------------------------------------------------------------- units switch
+
+TEST_F(InputDialogs, UnitsSwitchReloadsEveryOpenDialogAndNoneStoresTheOldNumbers) {
+    // Whichever dialog is active when the units change, every open one shows
+    // the converted numbers, and leaving them later stores those, not the old ones.
+    const TDialogKind kinds[] = {TDialogKind::SoilLayers, TDialogKind::ControlOptions,
+                                 TDialogKind::CriticalDepth, TDialogKind::CPTData};
+    for (const TDialogKind active : kinds) {
+        SCOPED_TRACE(static_cast<int>(active));
+        TMainForm& f = Shown();
+        SetUpProject(f);
+        f.Tables().D().Show();  // a table editor of the project, too
+        for (const TDialogKind kind : kinds)
+            if (kind != active) Activate(f, kind);
+        Activate(f, active);
+
+        SwitchUnits(f, 2);
+        auto* layers = dynamic_cast<TDlgSoilLayers*>(f.Dialog(TDialogKind::SoilLayers));
+        ASSERT_NE(layers, nullptr);
+        QWidget* options = f.Dialog(TDialogKind::ControlOptions);
+        QWidget* block = f.Dialog(TDialogKind::CriticalDepth);
+        EXPECT_NEAR(layers->Edit(0, 2)->text().toDouble(), 10 * kFoot, 1e-9);
+        EXPECT_NEAR(Shown(options, "DataEdit3"), kFoot, 1e-9);
+        EXPECT_NEAR(Shown(block, "DataEdit1"), 35 * kFoot, 1e-9);
+        EXPECT_EQ(Child<TDataEdit>(options, "DataEdit3")->EditLabel()->text(),
+                  "Length of each computation &increment  (m)");
+        auto* editor = dynamic_cast<TTableForm*>(f.Tables().D().Editor());
+        ASSERT_NE(editor, nullptr);
+        bool converted = false;
+        for (int r = 0; r < editor->Grid()->rowCount(); ++r)
+            for (int c = 0; c < editor->Grid()->columnCount(); ++c)
+                if (QTableWidgetItem* item = editor->Grid()->item(r, c))
+                    converted = converted || std::abs(item->text().toDouble() - 10 * kFoot) < 1e-9;
+        EXPECT_TRUE(converted) << "the layer table's editor shows the bottom in m";
+
+        // Each dialog in turn becomes active and is left again, then a command commits.
+        for (const TDialogKind kind : kinds) Activate(f, kind);
+        ASSERT_TRUE(f.CommitActiveChild());
+        EXPECT_NEAR(static_cast<double>(f.Tables().D().GetColumn(SoilColumn::Bottom)->GetFloat(0)),
+                    10 * kFoot, 1e-9);
+        EXPECT_NEAR(static_cast<double>(f.Data().Increment), kFoot, 1e-9);
+        EXPECT_NEAR(static_cast<double>(f.Data().UserCriticalDepth), 35 * kFoot, 1e-9);
+
+        // And back: the numbers of the first system again.
+        SwitchUnits(f, 1);
+        for (const TDialogKind kind : kinds) Activate(f, kind);
+        ASSERT_TRUE(f.CommitActiveChild());
+        EXPECT_NEAR(layers->Edit(0, 2)->text().toDouble(), 10, 1e-6);
+        EXPECT_NEAR(static_cast<double>(f.Tables().D().GetColumn(SoilColumn::Bottom)->GetFloat(0)),
+                    10, 1e-6);
+        EXPECT_NEAR(static_cast<double>(f.Data().Increment), 1, 1e-6);
+        EXPECT_NEAR(static_cast<double>(f.Data().UserCriticalDepth), 35, 1e-6);
+        form.reset();
+    }
+}
+
+TEST_F(InputDialogs, ADialogLoadedInTheOtherUnitSystemShowsTheProjectInsteadOfStoring) {
+    // Should a switch ever reach the project without the dialogs hearing of
+    // it, the numbers a dialog loaded before it still never land in the project.
+    TMainForm& f = Shown();
+    SetUpProject(f);
+    QWidget* options = Activate(f, TDialogKind::ControlOptions);
+    f.Data().Units = 2;
+    f.Data().Increment = kFoot;
+    ASSERT_TRUE(f.CommitActiveChild());
+    EXPECT_EQ(f.Data().Increment, static_cast<long double>(kFoot));
+    EXPECT_NEAR(Shown(options, "DataEdit3"), kFoot, 1e-12);
+    // Closed in that state, it stores nothing either.
+    f.Data().Units = 1;
+    f.Data().Increment = 1;
+    options->parentWidget()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::ControlOptions); }));
+    EXPECT_EQ(f.Data().Increment, 1);
+}
+
+// ---------------------------------------------------------------- silt turned into sand on saving
+
+TEST_F(InputDialogs, SaveThatTurnsSiltIntoSandRefreshesTheOpenLayerGrid) {
+    TMainForm& f = Shown();
+    TGridTable& d = f.Tables().D();
+    d.SetRowCount(2);
+    d.GetColumn(SoilColumn::Type)->SetInteger(0, SoilSand);
+    d.GetColumn(SoilColumn::Type)->SetInteger(1, SoilSilt);
+    d.GetColumn(SoilColumn::Bottom)->SetFloat(0, 10);
+    d.GetColumn(SoilColumn::Bottom)->SetFloat(1, 20);
+    f.Data().MethodFlags = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0};  // USACE alone: silt is offered
+    QWidget* layers = Activate(f, TDialogKind::SoilLayers);
+    // The type box of the second layer as the grid holds it now.
+    auto typeBox = [layers] {
+        auto* grid = Child<QTableWidget>(layers, "LayerGrid");
+        return grid ? qobject_cast<QComboBox*>(grid->cellWidget(1, 1)) : nullptr;
+    };
+    auto* type = typeBox();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->currentText(), "Silt");
+
+    f.Data().MethodFlags = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0};  // API as well: silt is not
+    f.Data().FileName = (work / "silt.tv6d").string();
+    f.FileSaveClick();
+    ASSERT_EQ(d.GetInteger(SoilColumn::Type, 1), SoilSand);
+    EXPECT_EQ(msgs.entries.size(), 1u);  // the notice of the change
+    type = typeBox();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->currentText(), "Sand");
+    EXPECT_EQ(type->findText("Silt"), -1);
+    // Leaving the grid keeps the layer sand, as the file holds it.
+    Activate(f, TDialogKind::ControlOptions);
+    EXPECT_EQ(d.GetInteger(SoilColumn::Type, 1), SoilSand);
+    EXPECT_NE(ReadText(work / "silt.tv6d").find("20 1 "), std::string::npos);
+}
+
+// ---------------------------------------------------------------- CPT data dialog
+
+TEST_F(InputDialogs, CPTDialogStoresWhenLeftAndLoadsWhenActivated) {
+    TMainForm& f = Shown();
+    QWidget* cpt = Activate(f, TDialogKind::CPTData);
+    auto* name = Child<QLineEdit>(cpt, "EdtWord");
+    ASSERT_NE(name, nullptr);
+    Type(name, "cone.txt");
+    Type(Child<QLineEdit>(cpt, "DataEdit4"), "3");
+    Type(Child<QLineEdit>(cpt, "DataEdit6"), "1000");
+    // Another window becomes active: what was typed is in the project.
+    Activate(f, TDialogKind::Title);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Data().CPTInputFile == "cone.txt"; }))
+        << f.Data().CPTInputFile;
+    EXPECT_EQ(f.Data().CPTHeaderLines, 3);
+    EXPECT_TRUE(f.IsModified());
+
+    // Back to it: the project's values, whoever changed them meanwhile; Ua stays the dialog's.
+    f.Data().CPTInputFile = "other.txt";
+    f.Data().CPTHeaderLines = 5;
+    Activate(f, TDialogKind::CPTData);
+    EXPECT_EQ(name->text(), "other.txt");
+    EXPECT_EQ(Child<QLineEdit>(cpt, "DataEdit4")->text(), "5");
+    EXPECT_EQ(Child<QLineEdit>(cpt, "DataEdit6")->text(), "1000");
+
+    // An invalid count keeps the dialog active and out of the project.
+    msgs.clear();
+    Type(Child<QLineEdit>(cpt, "DataEdit4"), "51");
+    Activate(f, TDialogKind::Title);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.MdiArea()->activeSubWindow() == cpt->parentWidget(); }));
+    EXPECT_EQ(msgs.last(), "Entry must be less than or equal to 50");
+    EXPECT_EQ(f.Data().CPTHeaderLines, 5);
+}
+
+// ---------------------------------------------------------------- fixed frames
+
+TEST_F(InputDialogs, SmallOptionDialogsHaveAFixedFrameWithoutMaximise) {
+    const TDialogKind kinds[] = {TDialogKind::Title, TDialogKind::ControlOptions,
+                                 TDialogKind::TZPrint, TDialogKind::CriticalDepth};
+    TMainForm& f = Shown();
+    for (const TDialogKind kind : kinds) {
+        QWidget* dialog = Activate(f, kind);
+        ASSERT_NE(dialog, nullptr);
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        const Qt::WindowFlags flags = frame->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        // Fixed: the frame keeps its size, whatever asks for another.
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+        const QSize size = frame->size();
+        frame->resize(size + QSize(200, 150));
+        QApplication::processEvents();
+        EXPECT_EQ(frame->size(), size);
+        // Neither maximise nor size is offered in its system menu; minimise is.
+        bool minimise = false;
+        for (QAction* a : frame->systemMenu()->actions()) {
+            const QString text = a->text().remove('&');
+            if (text == "Maximize" || text == "Size") {
+                EXPECT_FALSE(a->isVisible()) << text.toStdString();
+            }
+            if (text == "Minimize") minimise = a->isVisible();
+        }
+        EXPECT_TRUE(minimise);
+    }
+    // The layer grid keeps a frame that can be resized.
+    QWidget* layers = Activate(f, TDialogKind::SoilLayers);
+    EXPECT_TRUE(layers->parentWidget()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// ---------------------------------------------------------------- program browse
+
+TEST_F(InputDialogs, ProgramBrowseListsAndTakesOnlyWhatCanBeRun) {
+    // Programs have no extension of their own here: the first filter lists the
+    // files that can be run, and a file that cannot is refused in either filter.
+    const QString dir = QString::fromStdString(work.string());
+    const QString program = dir + "/editor";
+    const QString text = dir + "/notes.txt";
+    for (const QString& path : {program, text}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(text, QFile::ReadOwner | QFile::WriteOwner));
+
+    QStringList listed;
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The listing comes in the background.
+        for (int i = 0; i < 200 && model->rowCount(model->index(dir)) == 0; ++i) QTest::qWait(10);
+        QTest::qWait(50);
+        // What the dialog's view lists.
+        const QAbstractItemModel* shown = model;
+        QModelIndex root = model->index(dir);
+        if (QAbstractProxyModel* proxy = dialog->proxyModel()) {
+            shown = proxy;
+            root = proxy->mapFromSource(root);
+        }
+        for (int r = 0; r < shown->rowCount(root); ++r)
+            listed << shown->index(r, 0, root).data().toString();
+        // The text file, typed by name, is refused with a message; the dialog stays.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refused = box->text().contains("notes.txt");
+                box->accept();
+            }
+        });
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("notes.txt");
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        EXPECT_TRUE(dialog->isVisible());
+        name->setText("editor");
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    // Whatever goes wrong above, the dialog does not stay open for ever.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(15000);
+    tarvo::TQtFileDialogs real;
+    tarvo::TFileDialogRequest request{"Open", "Programs|*|All Files (*.*)|*.*", "",
+                                      program.toStdString()};
+    request.executablesOnly = true;
+    const auto choice = real.Open(request);
+    EXPECT_TRUE(listed.contains("editor")) << listed.join(",").toStdString();
+    EXPECT_FALSE(listed.contains("notes.txt")) << listed.join(",").toStdString();
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->path, program.toStdString());
 }

@@ -491,6 +491,117 @@ TEST_F(SoilDialogs, LayerPropertiesEnableRules) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(SoilDialogs, LayerPropertiesOpenedAndClosedChangeNothing) {
+    // The tab opens on the input the engine uses: the friction angle whenever
+    // there is one, the blow counts only when they are the sole input.
+    struct Case {
+        int layer, type;  // layer 1 is sand, layer 3 silt
+        long double angles[2];
+        int32_t blows[2];
+        const char* opensOn;
+    };
+    const Case cases[] = {
+        {1, SoilSand, {35, 36}, {36, 48}, "RadioButton1"},
+        {1, SoilSand, {0, 0}, {10, 12}, "RadioButton2"},
+        {1, SoilSand, {0, 34}, {10, 0}, "RadioButton1"},
+        {1, SoilSand, {0, 0}, {0, 0}, "RadioButton1"},
+        {3, SoilSilt, {30, 31}, {8, 9}, "RadioButton3"},
+        {3, SoilSilt, {0, 0}, {8, 9}, "RadioButton4"},
+    };
+    TMainForm& f = Open();
+    MakeLayers(f, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.opensOn);
+        TGridTable* layer = f.Tables().LayerTable(c.layer - 1);
+        for (int r = 0; r < 2; ++r) {
+            layer->GetColumn(SandColumn::FrictionAngle)->SetFloat(r, c.angles[r]);
+            layer->GetColumn(SandColumn::BlowCount)->SetInteger(r, c.blows[r]);
+        }
+        f.SetModified(false);
+        TDlgSoils dlg(f, c.layer, c.type);
+        dlg.FormActivate();
+        EXPECT_TRUE(Child<QRadioButton>(&dlg, c.opensOn)->isChecked());
+        Child<QPushButton>(&dlg, c.type == SoilSand ? "Button1" : "Button3")->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(layer->GetColumn(SandColumn::FrictionAngle)->GetFloat(r), c.angles[r]);
+            EXPECT_EQ(layer->GetColumn(SandColumn::BlowCount)->GetInteger(r), c.blows[r]);
+        }
+        EXPECT_FALSE(f.IsModified());
+    }
+}
+
+TEST_F(SoilDialogs, LayerPropertiesClearTheInputNotChosenOnlyAfterTheUsersChoice) {
+    // A sand layer with both inputs: what the user does on the tab decides.
+    struct Case {
+        const char* action;  // a radio button clicked, or a field typed in
+        long double angles[2];
+        int32_t blows[2];
+    };
+    const Case cases[] = {
+        {"RadioButton2", {0, 0}, {36, 48}},   // blow counts chosen: the angles go
+        {"RadioButton1", {35, 36}, {0, 0}},   // the angle confirmed: the blow counts go
+        {"SandTop0", {35, 36}, {0, 0}},       // an edit on the angle tab
+        {"SandBottom1", {35, 37}, {0, 0}},    // the angle itself edited
+    };
+    TMainForm& f = Open();
+    MakeLayers(f, 1);
+    TGridTable* layer = f.Tables().LayerTable(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        for (int r = 0; r < 2; ++r) {
+            layer->GetColumn(SandColumn::FrictionAngle)->SetFloat(r, 35 + r);
+            layer->GetColumn(SandColumn::BlowCount)->SetInteger(r, 36 + 12 * r);
+        }
+        f.SetModified(false);
+        TDlgSoils dlg(f, 1, SoilSand);
+        dlg.FormActivate();
+        dlg.show();
+        if (auto* radio = dlg.findChild<QRadioButton*>(c.action)) {
+            radio->click();
+        } else {
+            auto* edit = Child<TDataEdit>(&dlg, c.action);
+            ASSERT_NE(edit, nullptr);
+            const QString typed = std::string(c.action) == "SandBottom1" ? "37" : edit->text();
+            Type(edit, typed);
+        }
+        ASSERT_TRUE(dlg.FormDeactivate());
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(layer->GetColumn(SandColumn::FrictionAngle)->GetFloat(r), c.angles[r]);
+            EXPECT_EQ(layer->GetColumn(SandColumn::BlowCount)->GetInteger(r), c.blows[r]);
+        }
+        EXPECT_TRUE(f.IsModified());
+    }
+}
+
+TEST_F(SoilDialogs, BundledExamplesHoldWhatTheLayerDialogsKeep) {
+    // Every layer of the examples opened and closed leaves the project as it
+    // was, and no sand or silt layer holds both a friction angle and blow
+    // counts (the dialog keeps one of the two).
+    for (const char* example : {"pipe-pile-clay-sand", "precast-square-pile-sand"}) {
+        SCOPED_TRACE(example);
+        TMainForm& f = Open();
+        ASSERT_TRUE(f.OpenFileName(CopyExample(example).string()));
+        TGridTable& d = f.Tables().D();
+        ASSERT_GT(d.RowCount(), 0);
+        for (int i = 0; i < d.RowCount(); ++i) {
+            const int type = d.GetInteger(SoilColumn::Type, i);
+            TDlgSoils dlg(f, i + 1, type);
+            dlg.FormActivate();
+            ASSERT_TRUE(dlg.FormDeactivate());
+            if (type == SoilClay) continue;
+            const TGridTable* layer = f.Tables().LayerTable(i);
+            const bool angle = layer->GetColumn(SandColumn::FrictionAngle)->GetFloat(0) != 0 ||
+                               layer->GetColumn(SandColumn::FrictionAngle)->GetFloat(1) != 0;
+            const bool blows = layer->GetColumn(SandColumn::BlowCount)->GetInteger(0) != 0 ||
+                               layer->GetColumn(SandColumn::BlowCount)->GetInteger(1) != 0;
+            EXPECT_FALSE(angle && blows) << "layer " << i + 1;
+        }
+        EXPECT_FALSE(f.IsModified());
+        form.reset();
+    }
+}
+
 TEST_F(SoilDialogs, TitleLinesAndTheModifiedMark) {
     TMainForm& f = Open();
     auto* dlg = Show<TdlgTitle>(f, TDialogKind::Title, "DataTitle");
@@ -572,7 +683,9 @@ TEST_F(SoilDialogs, ControlOptionsLimitsAndMessages) {
     dialogs.answers.push_back(tarvo::TFileChoice{"/usr/bin/gedit", 2});
     Child<QPushButton>(dlg, "BtnBrowse")->click();
     ASSERT_EQ(dialogs.opens.size(), 1u);
-    EXPECT_EQ(dialogs.opens[0].filter, "Programs|*.exe;*.com|All Files (*.*)|*.*");
+    // Programs have no extension here: the dialog lists and takes what can be run.
+    EXPECT_EQ(dialogs.opens[0].filter, "Programs|*|All Files (*.*)|*.*");
+    EXPECT_TRUE(dialogs.opens[0].executablesOnly);
     EXPECT_EQ(dialogs.opens[0].initialPath, "xdg-open");
     f.CommitActiveChild();
     EXPECT_EQ(f.WordProcessor, "/usr/bin/gedit");
