@@ -170,6 +170,7 @@ private:
 
     // Reading (DataUnitRead.cpp).
     struct TFileContent;
+    struct TFileReader;
     void ReadProject(const std::string& fileName, bool isCurrentFormat, TFileContent& content);
     void ApplyContent(const TFileContent& content);
     void ReadSideFile();
