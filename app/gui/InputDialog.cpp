@@ -95,8 +95,9 @@ QPushButton* TInputDialog::AddCloseRow(QBoxLayout* layout, QWidget* parent, cons
 }
 
 void TInputDialog::CloseClick() {
-    if (Frame)
-        Frame->close();
+    // The frame closes, also before the dialog was first shown.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
     else
         close();
 }
