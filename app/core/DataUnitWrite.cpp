@@ -377,9 +377,10 @@ void TProgramData::SaveToFile() {
         if (ec) throw EInOutError("Cannot write the file " + place + ": " + ec.message());
     };
     try {
-        WriteTextFile(projectTemp, projectText, true);
+        // The user knows the files by their own names, not by their temporary copies.
+        WriteTextFile(projectTemp, projectText, true, projectPlace);
         keepPermissions(projectTemp, projectPlace);
-        WriteTextFile(sideTemp, sideText, true);
+        WriteTextFile(sideTemp, sideText, true, sidePlace);
         keepPermissions(sideTemp, sidePlace);
         std::error_code ec;
         ReplaceFile(sideTemp, sidePlace, ec);

@@ -11,11 +11,13 @@
 
 #include "WordRead.h"  // EInOutError
 
-void WriteTextFile(const std::string& path, const std::string& text, bool syncToDisk) {
+void WriteTextFile(const std::string& path, const std::string& text, bool syncToDisk,
+                   const std::string& shownName) {
+    const std::string& name = shownName.empty() ? path : shownName;
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
-        throw EInOutError("Cannot write the file " + path + ": " +
+        throw EInOutError("Cannot write the file " + name + ": " +
                           std::strerror(errno ? errno : EIO));
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     int error = ok ? 0 : (errno ? errno : EIO);
@@ -38,6 +40,6 @@ void WriteTextFile(const std::string& path, const std::string& text, bool syncTo
         // Half a file would pass for a whole one in the editor and in the programs that read it.
         std::error_code ec;
         std::filesystem::remove(path, ec);
-        throw EInOutError("Cannot write the file " + path + ": " + std::strerror(error));
+        throw EInOutError("Cannot write the file " + name + ": " + std::strerror(error));
     }
 }

@@ -21,5 +21,7 @@ private:
 
 // Writes text as the whole content of the file at path. With syncToDisk the bytes reach the disk
 // before it returns (a file that is renamed over another must). On any failure the partly written
-// file is removed and EInOutError is raised: "Cannot write the file PATH: REASON".
-void WriteTextFile(const std::string& path, const std::string& text, bool syncToDisk);
+// file is removed and EInOutError is raised: "Cannot write the file NAME: REASON", where NAME is
+// shownName when given (the file a temporary copy stands in for), else path.
+void WriteTextFile(const std::string& path, const std::string& text, bool syncToDisk,
+                   const std::string& shownName = {});

@@ -295,6 +295,8 @@ TEST_F(RunAnalysis, FailedSaveStopsTheRun) {
     WriteText(work / "plain-file", "");
     fs::create_directories(work / "read-only");
     fs::permissions(work / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    // The project's temporary copy cannot be written: the message still names the project.
+    fs::create_directories(work / "blocked-copy" / "p.tv6d.tmp");
     struct Case {
         fs::path folder;
         int error;
@@ -302,6 +304,7 @@ TEST_F(RunAnalysis, FailedSaveStopsTheRun) {
         {work / "no-such-dir", ENOENT},
         {work / "plain-file", ENOTDIR},
         {work / "read-only", EACCES},  // holds for a user without the right to override it
+        {work / "blocked-copy", EISDIR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.string());
@@ -313,7 +316,7 @@ TEST_F(RunAnalysis, FailedSaveStopsTheRun) {
         EXPECT_EQ(msgs.entries[0].kind, Kind::Plain);
         const std::string& text = msgs.entries[0].text;
         EXPECT_EQ(text.substr(0, 31), "An error occured during saving\n") << text;
-        EXPECT_NE(text.find((c.folder / "p.tv6d").string()), std::string::npos) << text;
+        EXPECT_NE(text.find((c.folder / "p.tv6d").string() + ": "), std::string::npos) << text;
         EXPECT_NE(text.find(std::strerror(c.error)), std::string::npos) << text;
     }
     fs::permissions(work / "read-only", fs::perms::owner_all);
