@@ -277,16 +277,17 @@ TEST_F(PlotOutput, SaveAttributesFieldsAreNumericFieldsCheckedWhenLeft) {
         SCOPED_TRACE(c.entry);
         msgs.clear();
         c.field->setFocus();
-        QTRY_VERIFY(c.field->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.field->hasFocus(); }));
         c.field->setText(c.entry);
         // Leaving the field checks it; a failure brings the focus back.
         QWidget* next = c.field == d.deHeight ? static_cast<QWidget*>(d.deWidth) : d.deHeight;
         next->setFocus();
-        QTRY_COMPARE(c.field->text(), QString(c.shown));
+        QTest::qWaitFor([&] { return c.field->text() == QString(c.shown); });
+        EXPECT_EQ(c.field->text(), QString(c.shown));
         if (c.message) {
             ASSERT_EQ(msgs.entries.size(), 1u);
             EXPECT_EQ(msgs.last(), c.message);
-            QTRY_VERIFY(c.field->hasFocus());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c.field->hasFocus(); }));
         } else {
             EXPECT_TRUE(msgs.entries.empty()) << msgs.last();
         }

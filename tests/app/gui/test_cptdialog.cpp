@@ -212,7 +212,7 @@ TEST_F(CPTDialog, CommitStoresTheReadingSettings) {
     // Closing stores too, and a new dialog shows what was stored.
     Enter("DataEdit5", "4");
     Click("Button2");
-    QTRY_VERIFY(!f.DialogOpen(TDialogKind::CPTData));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::CPTData); }));
     EXPECT_EQ(f.Data().CPTColumns, 4);
     f.ShowDialog(TDialogKind::CPTData);
     dialog = qobject_cast<TDlgInputMotion*>(f.Dialog(TDialogKind::CPTData));

@@ -368,7 +368,7 @@ TEST_F(MainWindow, DataMenuFollowsThePileShape) {
     f.ShowDialog(TDialogKind::NoncircularPile);
     ASSERT_TRUE(f.DialogOpen(TDialogKind::NoncircularPile));
     f.Dialog(TDialogKind::NoncircularPile)->parentWidget()->close();
-    QTRY_VERIFY(!f.DialogOpen(TDialogKind::NoncircularPile));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::NoncircularPile); }));
     f.ShowDialog(TDialogKind::NoncircularPile);
     EXPECT_EQ(created, 3);
 }
@@ -513,7 +513,7 @@ TEST_F(MainWindow, WindowMenuListsChildrenAndScreenshot) {
     EXPECT_FALSE(f.IsModified());
     f.FileNewClick();
     EXPECT_TRUE(msgs.entries.empty());
-    QTRY_VERIFY(f.Tables().D().Editor() == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Tables().D().Editor() == nullptr; }));
 }
 
 TEST_F(MainWindow, HelpFilesOpenFromTheProgramDirectory) {
@@ -629,7 +629,7 @@ TEST_F(MainWindow, ADialogThatRefusesToCloseStopsNewAndOpen) {
     msgs.answers = {TMsgResult::No};
     f.FileNewClick();
     EXPECT_EQ(f.Data().FileName, "NewTARVO.tv6d");
-    QTRY_VERIFY(!f.DialogOpen(TDialogKind::Title));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::Title); }));
 }
 
 TEST_F(MainWindow, UnitsSwitchReloadsOpenPileDialogs) {
@@ -810,7 +810,7 @@ TEST_F(MainWindow, TwoOptionDialogsStayOpenTogether) {
     EXPECT_TRUE(f.DialogOpen(TDialogKind::ControlOptions));
     EXPECT_TRUE(f.DialogOpen(TDialogKind::TZPrint));
     f.Dialog(TDialogKind::ControlOptions)->parentWidget()->close();
-    QTRY_VERIFY(!f.DialogOpen(TDialogKind::ControlOptions));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::ControlOptions); }));
     EXPECT_TRUE(f.DialogOpen(TDialogKind::TZPrint));
     ASSERT_NE(f.Dialog(TDialogKind::TZPrint), nullptr);
     EXPECT_FALSE(f.Dialog(TDialogKind::TZPrint)->parentWidget()->isHidden());

@@ -113,7 +113,7 @@ TEST_F(SideViewTest, OpenedFromTheMenuAndTheToolButton) {
     EXPECT_EQ(view->windowTitle(), "Elevation View");
     EXPECT_NE(view->findChild<QPushButton*>("Button1"), nullptr);
     view->parentWidget()->close();
-    QTRY_VERIFY(!f.DialogOpen(TDialogKind::SideView));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::SideView); }));
     f.findChild<QToolButton*>("SpeedButton6")->click();
     EXPECT_TRUE(f.DialogOpen(TDialogKind::SideView));
 }

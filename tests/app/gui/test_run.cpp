@@ -109,7 +109,7 @@ TEST_F(RunAnalysis, ExampleProjectRunsThroughTheEngine) {
     EXPECT_NE(ReadText(Companion(".tv6o")).find("Wharf extension"), std::string::npos);
     EXPECT_EQ(fs::current_path(), work);
     EXPECT_FALSE(f.IsModified());
-    QTRY_VERIFY(f.Tables().D().Editor() == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Tables().D().Editor() == nullptr; }));
     ExpectCleanedUp(f);
 
     // A second run binds the engine afresh.

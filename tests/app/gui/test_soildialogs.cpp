@@ -161,7 +161,8 @@ TEST_F(SoilDialogs, DeletionAsksForTheLayerReallyDeleted) {
     TGridTable& d = f.Tables().D();
     // Touching layer 2's depth makes it the current layer.
     dlg->Edit(1, 3)->setFocus();
-    QTRY_COMPARE(dlg->CurrentLayer(), 1);
+    QTest::qWaitFor([&] { return dlg->CurrentLayer() == 1; });
+    EXPECT_EQ(dlg->CurrentLayer(), 1);
     msgs.answers = {TMsgResult::No};
     Child<QPushButton>(dlg, "ButtonDel")->click();
     ASSERT_EQ(msgs.entries.size(), 1u);
@@ -539,10 +540,10 @@ TEST_F(SoilDialogs, LayerPropertiesClearTheInputNotChosenOnlyAfterTheUsersChoice
         int32_t blows[2];
     };
     const Case cases[] = {
-        {"RadioButton2", {0, 0}, {36, 48}},   // blow counts chosen: the angles go
-        {"RadioButton1", {35, 36}, {0, 0}},   // the angle confirmed: the blow counts go
-        {"SandTop0", {35, 36}, {0, 0}},       // an edit on the angle tab
-        {"SandBottom1", {35, 37}, {0, 0}},    // the angle itself edited
+        {"RadioButton2", {0, 0}, {36, 48}},  // blow counts chosen: the angles go
+        {"RadioButton1", {35, 36}, {0, 0}},  // the angle confirmed: the blow counts go
+        {"SandTop0", {35, 36}, {0, 0}},      // an edit on the angle tab
+        {"SandBottom1", {35, 37}, {0, 0}},   // the angle itself edited
     };
     TMainForm& f = Open();
     MakeLayers(f, 1);
