@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "ColumnTypes.h"
@@ -19,6 +21,13 @@ namespace fs = std::filesystem;
 namespace fmt = tarvo::format;
 
 namespace {
+
+// Each step reads only the items Store sends it: an item that reaches a step
+// without a place there is a slip in the reader, not a fault of the file.
+[[noreturn]] void Unrouted(tarvo::format::Item item) {
+    throw std::logic_error("project reader: item " + std::to_string(static_cast<int>(item)) +
+                           " has no place in the step it was sent to");
+}
 
 // The nearest int32_t to a value that may lie outside its range (or be NaN, which gives 0).
 int32_t ClampedInt32(long double v) {
@@ -236,7 +245,7 @@ struct TProgramData::TFileReader {
                 P.ClosedEnd = n != 0;
                 break;
             default:
-                break;
+                Unrouted(item);
         }
     }
 
@@ -303,8 +312,10 @@ struct TProgramData::TFileReader {
             case Item::ReducedResistance:
                 P.ReducedResistance = n;
                 break;
-            default:
+            case Item::UnusedWord:
                 break;  // the word after the method code, always 1
+            default:
+                Unrouted(item);
         }
     }
 
@@ -427,7 +438,7 @@ struct TProgramData::TFileReader {
                 P.UserCriticalDepth = v;
                 break;
             default:
-                break;
+                Unrouted(item);
         }
     }
 
@@ -464,7 +475,7 @@ struct TProgramData::TFileReader {
                 C.Sections[static_cast<size_t>(row)][1] = v;
                 break;
             default:
-                break;
+                Unrouted(item);
         }
     }
 
