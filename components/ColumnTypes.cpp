@@ -316,13 +316,24 @@ namespace {
 // Significant digits of a float cell's text, which is also what the project
 // file keeps of it.
 constexpr int CellDigits = 8;
+// The largest magnitude whose eight-digit text still reads as a double.
+constexpr long double LargestCell = 1.7976931E+308L;
 }  // namespace
 
 std::string TFloatColumn::GetCellText(int row) const {
     return FormatGeneral(GetFloat(row), CellDigits);
 }
 
-void TFloatColumn::SetCellText(int row, const std::string& text) { SetFloat(row, Evaluate(text)); }
+void TFloatColumn::SetCellText(int row, const std::string& text) {
+    const long double value = Evaluate(text);
+    // A cell is saved with its eight digits and the engine reads doubles: a
+    // larger magnitude (1e400 is a fine extended value) would be saved as a
+    // number the engine refuses at run time.
+    const std::string largest = FormatGeneral(LargestCell, CellDigits);
+    Require<EAssignError>(value >= -LargestCell && value <= LargestCell,
+                          "Entry must be between -" + largest + " and " + largest + ".");
+    SetFloat(row, value);
+}
 
 int TFloatColumn::GetWidth(const TTextMeasure& canvas) const {
     return std::max(TColumn::GetWidth(canvas), canvas.PixelsPerInch() / 2);

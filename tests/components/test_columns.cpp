@@ -135,6 +135,35 @@ TEST(FloatColumn, CellTextHasEightSignificantDigits) {
     }
 }
 
+// A value whose saved text the engine could not read as a double is refused;
+// the cell keeps what it held.
+TEST(FloatColumn, EntryBeyondWhatTheFileHoldsIsRefused) {
+    TGridTable t;
+    auto* c = AddFloat(t);
+    t.SetRowCount(1);
+    const char* refused = "Entry must be between -1.7976931E+308 and 1.7976931E+308.";
+    const struct {
+        const char* text;
+        const char* error;  // nullptr: accepted
+        const char* shown;
+    } cases[] = {
+        {"1e400", refused, "7"},
+        {"-1e400", refused, "7"},
+        {"1.7976932e308", refused, "7"},  // saved as 1.7976932E+308, beyond the double range
+        {"1.7976931e308", nullptr, "1.7976931E+308"},
+        {"-1.7976931e308", nullptr, "-1.7976931E+308"},
+        {"1e-400", nullptr, "1E-400"},  // read as 0 by the engine
+    };
+    for (const auto& k : cases) {
+        c->SetFloat(0, 7);
+        if (k.error)
+            ExpectMessage<EAssignError>([&] { c->SetCellText(0, k.text); }, k.error, k.text);
+        else
+            c->SetCellText(0, k.text);
+        EXPECT_EQ(c->GetCellText(0), k.shown) << k.text;
+    }
+}
+
 TEST(FloatColumn, LastCaptionLineCarriesTheUnit) {
     TGridTable t;
     auto* c = AddFloat(t, "F/L2^2", 0, {"Max. Side Friction", ""});
