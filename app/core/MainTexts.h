@@ -20,11 +20,9 @@ inline constexpr const char* kReinitializeText = "Attempt to reinitialize DLL";
 inline constexpr const char* kInitializeFailedText = "Attempt to initialize DLL failed";
 inline constexpr const char* kCompletedText =
     "Computations are completed. Please, check output file for results or error messages.";
+// A stop whose reason the output file gives is followed by the reason lines.
 inline constexpr const char* kStoppedText =
     "Computations stopped on bad input. Please, check output file for the reason.";
-// A stop whose reason the output file gives; the reason lines follow.
-inline constexpr const char* kStoppedReasonText =
-    "Computations stopped on bad input. The output file gives the reason:";
 inline constexpr const char* kStoppedWithoutReportText =
     "Computations stopped before the output file could be written.";
 inline constexpr const char* kWordProcessorErrorText =

@@ -87,7 +87,8 @@ std::string RunStoppedText(const std::string& reportPath, bool reportWritten,
         return std::string(kStoppedWithoutReportText) + "\nOutput file: " + reportPath;
     const std::vector<std::string> reasons = ReportStopLines(reportText);
     if (reasons.empty()) return kStoppedText;
-    std::string text = kStoppedReasonText;
+    // The program's own words first, then the engine's.
+    std::string text = kStoppedText;
     text += "\n";
     for (const std::string& line : reasons) text += "\n" + line;
     return text + "\n\nOutput file: " + reportPath;

@@ -60,7 +60,7 @@ TEST(RunStoppedText, ReasonReportOrNone) {
     const std::string report = "/p/pile.tv6o";
     EXPECT_EQ(
         RunStoppedText(report, true, ReportHead() + JoinLines({"", "", kTen + "A", kTen + "B"})),
-        "Computations stopped on bad input. The output file gives the reason:\n\nA\nB\n\n"
+        "Computations stopped on bad input. Please, check output file for the reason.\n\nA\nB\n\n"
         "Output file: /p/pile.tv6o");
     // A report without a stop at its end: the general text.
     EXPECT_EQ(RunStoppedText(report, true, ReportHead()),

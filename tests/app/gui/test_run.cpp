@@ -168,6 +168,11 @@ TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
          [](TProgramData& p) { p.PileLength = 150; },  // the soil ends at 100 ft
          {"COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE  100.00 FT.",
           "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER     154.00 FT."}},
+        {"impossible section",
+         [](TProgramData& p) { p.OuterDiameter = 0; },  // inside diameter 22.5 in
+         {"COMPUTATION DOES NOT PROCEED BECAUSE THE PILE SECTION IS NOT POSSIBLE:",
+          "OD =      0.00 ID =     22.50 EID =      0.00 IN.",
+          "THE OUTSIDE DIAMETER MUST BE GREATER THAN ZERO AND THAN EACH INSIDE DIAMETER."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +183,7 @@ TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
         ASSERT_EQ(msgs.entries.size(), 1u);
         EXPECT_EQ(msgs.entries[0].kind, Kind::Info);
         std::string expected =
-            "Computations stopped on bad input. The output file gives the reason:\n";
+            "Computations stopped on bad input. Please, check output file for the reason.\n";
         for (const std::string& line : c.reason) expected += "\n" + line;
         expected += "\n\nOutput file: " + Companion(".tv6o").string();
         EXPECT_EQ(msgs.entries[0].text, expected);
