@@ -297,8 +297,11 @@ void TfrmActiveLines::LayOutControls() {
 TdlgFormat::TdlgFormat(QWidget* owner, QImage& bitmap) : QDialog(owner), bitmap_(bitmap) {
     setObjectName("dlgFormat");
     setWindowTitle("Save Attributes");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // A dialog border: a title without buttons, and a size that does not change.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* grid = new QGridLayout;
     auto field = [&](int row, const char* name, const char* caption, long double value,
                      long double min, long double max, bool integerOnly) {

@@ -543,6 +543,18 @@ TEST_F(PlotInteraction, TheActiveCurvesDialogTogglesTheSelectedRows) {
     SaveImage(d.grab().toImage(), "dialog_active_curves");
 }
 
+TEST_F(PlotInteraction, TheSaveAttributesDialogHasAFixedBorderWithoutButtons) {
+    QImage bitmap;
+    TdlgFormat d(nullptr, bitmap);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    const Qt::WindowFlags flags = d.windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    d.reject();
+}
+
 TEST_F(PlotInteraction, TheSaveAttributesDialogSizesTheBitmapOrRefusesIt) {
     QImage bitmap;
     {
