@@ -146,16 +146,13 @@ void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerOrderCheck : public InputCheck, public ::testing::WithParamInterface<LayerCase> {};
 
+// The default project's four layer points (clay over sand), each at the
+// depth given instead of its own.
 Lines fourPoints(const char* const depths[4]) {
-    const char* const a[] = {" 2 0.0 115 0.0 0.0 ", " 2 0.0 115 0.0 0.0 ", " 1 0.8 62 34 40 ",
-                             " 1 0.8 62 36 40 "};
-    const char* const b[] = {"0 0 600 300 3 25 20000 0 0 1 1 ",
-                             "0 0 1400 700 1.5 20 36000 0 0 1 1 ", "0 0 0.0 25 0.0 0.0 0 0 0 1 1 ",
-                             "0 0 0.0 30 0.0 0.0 0 0 0 1 1 "};
-    Lines out;
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(std::string(depths[i]) + a[i]);
-        out.push_back(b[i]);
+    Lines out = Project().layers;
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::string& point = out[2 * i];
+        point.replace(0, point.find(' '), depths[i]);
     }
     return out;
 }
