@@ -1,9 +1,11 @@
-// Helpers of the plot drawing tests: curves from point lists, saved images and pixel counts.
+// Helpers of the plot drawing tests: curves from point lists, saved images and pixel counts, and
+// the fixture of the plot window tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QRect>
@@ -12,6 +14,9 @@
 #include <string>
 #include <utility>
 
+#include "FileDialogs.h"
+#include "Messages.h"
+#include "PlotForm.h"
 #include "PltData.h"
 
 namespace plottest {
@@ -38,11 +43,15 @@ inline void AddLayer(TGraphPlot& plot, int pattern, long double bottom, const st
     plot.GetLayer(i)->Name = name;
 }
 
+// A file of that name in the build tree's image folder, where a reviewer looks.
+inline QString ImagePath(const std::string& name) {
+    QDir().mkpath(TARVO_PLOT_IMAGE_DIR);
+    return QString(TARVO_PLOT_IMAGE_DIR) + "/" + QString::fromStdString(name);
+}
+
 // Saves the image in the build tree for a reviewer to look at.
 inline void SaveImage(const QImage& image, const std::string& name) {
-    QDir().mkpath(TARVO_PLOT_IMAGE_DIR);
-    const QString path =
-        QString(TARVO_PLOT_IMAGE_DIR) + "/" + QString::fromStdString(name) + ".png";
+    const QString path = ImagePath(name + ".png");
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
 
@@ -65,5 +74,41 @@ inline int PixelsOf(const QImage& img, const QRect& r, QRgb rgb) {
             if (Rgb(img, x, y) == rgb) ++n;
     return n;
 }
+
+inline TPlotForm* FormOf(const TGraphPlot& plot) {
+    return dynamic_cast<TPlotForm*>(plot.PlotWindow);
+}
+
+// Plot windows of their own with recorded messages and file dialogs. A
+// fixture built on it points services.printing at its printing service in
+// its constructor.
+class PlotFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The numeric fields report through the program-wide sink.
+        SetMessages(&msgs);
+        services.messages = &msgs;
+        services.fileDialogs = &files;
+        InstallPlotWindows(nullptr, services);
+    }
+    void TearDown() override {
+        SetPlotWindowFactory(nullptr);
+        SetMessages(nullptr);
+    }
+
+    // Shows the plot's window at the given size.
+    TPlotForm* Open(TGraphPlot& plot, int w = 800, int h = 600) {
+        plot.Show();
+        TPlotForm* form = FormOf(plot);
+        form->showNormal();
+        form->resize(w, h);
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    TRecordingMessages msgs;
+    tarvo::TRecordingFileDialogs files;
+    TPlotServices services;
+};
 
 }  // namespace plottest

@@ -26,16 +26,9 @@ namespace {
 
 using namespace plottest;
 
-TPlotForm* FormOf(const TGraphPlot& plot) { return dynamic_cast<TPlotForm*>(plot.PlotWindow); }
-
 void FillPlot(TGraphPlot& plot, int curves) {
     for (int i = 0; i < curves; ++i)
         AddCurve(plot, {{0, 0}, {50.0L - 5 * i, 20}, {100.0L - 10 * i, 40}});
-}
-
-QString ImagePath(const std::string& name) {
-    QDir().mkpath(TARVO_PLOT_IMAGE_DIR);
-    return QString(TARVO_PLOT_IMAGE_DIR) + "/" + QString::fromStdString(name);
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -63,35 +56,11 @@ void ExpectLegendAtPlotCorner(const TPlotForm* form) {
     EXPECT_EQ(legend.Bottom, plot.Bottom);
 }
 
-class PlotInteraction : public ::testing::Test {
+class PlotInteraction : public PlotFormTest {
 protected:
-    void SetUp() override {
-        // The numeric fields report through the program-wide sink.
-        SetMessages(&msgs);
-        services.messages = &msgs;
-        services.fileDialogs = &files;
-        services.printing = &printing;
-        InstallPlotWindows(nullptr, services);
-    }
-    void TearDown() override {
-        SetPlotWindowFactory(nullptr);
-        SetMessages(nullptr);
-    }
+    PlotInteraction() { services.printing = &printing; }
 
-    // A plot window of its own at the given size.
-    TPlotForm* Open(TGraphPlot& plot, int w = 800, int h = 600) {
-        plot.Show();
-        TPlotForm* form = FormOf(plot);
-        form->showNormal();
-        form->resize(w, h);
-        QCoreApplication::processEvents();
-        return form;
-    }
-
-    TRecordingMessages msgs;
-    tarvo::TRecordingFileDialogs files;
     tarvo::TRecordingPrinting printing;
-    TPlotServices services;
 };
 
 // ---------------------------------------------------------------------------

@@ -29,13 +29,6 @@ namespace {
 
 using namespace plottest;
 
-TPlotForm* FormOf(const TGraphPlot& plot) { return dynamic_cast<TPlotForm*>(plot.PlotWindow); }
-
-QString OutputPath(const std::string& name) {
-    QDir().mkpath(TARVO_PLOT_IMAGE_DIR);
-    return QString(TARVO_PLOT_IMAGE_DIR) + "/" + QString::fromStdString(name);
-}
-
 // The Qt printing service on a machine without printers: every job goes to
 // the PDF file the file dialog answers.
 class TNoPrinterPrinting : public tarvo::TQtPrinting {
@@ -111,33 +104,11 @@ void AnswerPageSetup(TShownPage& shown, const QString& paper, bool landscape, bo
     });
 }
 
-class PlotOutput : public ::testing::Test {
+class PlotOutput : public PlotFormTest {
 protected:
-    void SetUp() override {
-        SetMessages(&msgs);
-        services.messages = &msgs;
-        services.fileDialogs = &files;
-        services.printing = &printing;
-        InstallPlotWindows(nullptr, services);
-    }
-    void TearDown() override {
-        SetPlotWindowFactory(nullptr);
-        SetMessages(nullptr);
-    }
+    PlotOutput() { services.printing = &printing; }
 
-    TPlotForm* Open(TGraphPlot& plot) {
-        plot.Show();
-        TPlotForm* form = FormOf(plot);
-        form->showNormal();
-        form->resize(800, 600);
-        QCoreApplication::processEvents();
-        return form;
-    }
-
-    TRecordingMessages msgs;
-    tarvo::TRecordingFileDialogs files;
     TNoPrinterPrinting printing{&files};
-    TPlotServices services;
 };
 
 void FillPlot(TGraphPlot& plot) {
@@ -170,7 +141,7 @@ TEST_F(PlotOutput, ThePrintedPageHasThePaperAndOrientationOfThePageSetup) {
     EXPECT_EQ(setup.MarginLeft(), 1000);
 
     // The print job is on that page.
-    const QString pdf = OutputPath("plot_page_setup_a5_landscape.pdf");
+    const QString pdf = ImagePath("plot_page_setup_a5_landscape.pdf");
     QFile::remove(pdf);
     files.answers.push_back(tarvo::TFileChoice{pdf.toStdString(), 1});
     form->PlotPrintClick();
@@ -194,7 +165,7 @@ TEST_F(PlotOutput, ThePrintedPageHasThePaperAndOrientationOfThePageSetup) {
     AnswerPageSetup(third, "Legal", false, true);
     form->PlotPageClick();
     EXPECT_FALSE(setup.Landscape());
-    const QString legal = OutputPath("plot_page_setup_legal.pdf");
+    const QString legal = ImagePath("plot_page_setup_legal.pdf");
     QFile::remove(legal);
     files.answers.push_back(tarvo::TFileChoice{legal.toStdString(), 1});
     form->PlotPrintClick();
@@ -326,7 +297,7 @@ TEST_F(PlotOutput, ASavedBitmapShowsTheSoilLayerNamesWhole) {
     AddLayer(plot, 0, 40, " SAND ");
     plot.ShowLayers = true;
     TPlotForm* form = Open(plot);
-    const QString path = OutputPath("plot_saved_layers.bmp");
+    const QString path = ImagePath("plot_saved_layers.bmp");
     QFile::remove(path);
     files.answers.push_back(tarvo::TFileChoice{path.toStdString(), 1});
     form->RunModal = [](QDialog& dialog) {

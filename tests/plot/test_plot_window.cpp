@@ -15,8 +15,6 @@ using namespace plottest;
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-TPlotForm* FormOf(const TGraphPlot& plot) { return dynamic_cast<TPlotForm*>(plot.PlotWindow); }
-
 class PlotWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { InstallPlotWindows(nullptr); }
