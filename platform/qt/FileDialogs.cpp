@@ -139,8 +139,9 @@ std::optional<TFileChoice> TQtFileDialogs::Open(const TFileDialogRequest& reques
     dialog->setDefaultSuffix(QString::fromStdString(request.defaultExt));
     if (!request.initialPath.empty()) {
         const QFileInfo initial(QString::fromStdString(request.initialPath));
-        if (request.executablesOnly && !initial.isDir() && initial.dir().exists()) {
-            // A program path: its folder, with the program selected when it is there.
+        if (!initial.isDir() && initial.dir().exists()) {
+            // A file's path (a program, a data file): its folder, with the file
+            // selected when it is there.
             dialog->setDirectory(initial.absolutePath());
             if (initial.exists()) dialog->selectFile(initial.fileName());
         } else {

@@ -17,8 +17,10 @@ namespace tarvo {
 struct TFileDialogRequest {
     std::string title;
     std::string filter;
-    std::string defaultExt;   // without the dot; added when the name has no extension
-    std::string initialPath;  // proposed file (save) or starting directory (open)
+    std::string defaultExt;  // without the dot; added when the name has no extension
+    // Save: the proposed file. Open: the starting directory, or a file whose
+    // directory the dialog starts in, with the file selected.
+    std::string initialPath;
     // Open only: a program is asked for. Only files that can be run may be
     // chosen, and the first filter lists only those (on systems where
     // programs carry no extension of their own).

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QAbstractProxyModel>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -1042,4 +1043,29 @@ TEST_F(InputDialogs, ProgramBrowseListsAndTakesOnlyWhatCanBeRun) {
     EXPECT_TRUE(refused);
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->path, program.toStdString());
+}
+
+TEST_F(InputDialogs, BrowseStartsInTheFolderOfTheFileNamed) {
+    // A file named in a field (the CPT data file) opens the browse in its
+    // folder with the file selected, not on the file as if it were a folder.
+    const QString dir = QFileInfo(QString::fromStdString(work.string())).absoluteFilePath();
+    const QString cone = dir + "/cone.txt";
+    QFile file(cone);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString folder;
+    QStringList selected;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folder = dialog->directory().absolutePath();
+            selected = dialog->selectedFiles();
+        }
+        while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    tarvo::TQtFileDialogs real;
+    const auto choice = real.Open({"Open", "CPT recors(.txt)|*.txt", "", cone.toStdString()});
+    EXPECT_FALSE(choice.has_value());
+    EXPECT_EQ(folder.toStdString(), dir.toStdString());
+    EXPECT_EQ(selected.join('|').toStdString(), cone.toStdString());
 }
