@@ -161,7 +161,8 @@ TEST_F(SoilDialogs, DeletionAsksForTheLayerReallyDeleted) {
     TGridTable& d = f.Tables().D();
     // Touching layer 2's depth makes it the current layer.
     dlg->Edit(1, 3)->setFocus();
-    QTest::qWaitFor([&] { return dlg->CurrentLayer() == 1; });
+    // The check below says what the wait ended on.
+    static_cast<void>(QTest::qWaitFor([&] { return dlg->CurrentLayer() == 1; }));
     EXPECT_EQ(dlg->CurrentLayer(), 1);
     msgs.answers = {TMsgResult::No};
     Child<QPushButton>(dlg, "ButtonDel")->click();
@@ -309,8 +310,9 @@ TEST_F(SoilDialogs, ScrolledGridShowsWholeRows) {
             ASSERT_GE(top, 0);
             EXPECT_EQ(grid->rowViewportPosition(top), 0);  // no part of the row above
             const int bottom = grid->rowAt(view - 1);
-            if (bottom >= 0)
+            if (bottom >= 0) {
                 EXPECT_EQ(grid->rowViewportPosition(bottom) + grid->rowHeight(bottom), view);
+            }
         };
         expectWholeRows("at the top");
         grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
