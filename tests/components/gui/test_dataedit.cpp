@@ -41,6 +41,29 @@ protected:
         w.First->setFocus();
         return w;
     }
+
+    // Checks the entry in a new field of that range: the result, the message
+    // (nullptr: none) and the text the field shows afterwards.
+    void ExpectCheck(const char* entry, bool integerOnly, long double minVal, long double maxVal,
+                     bool valid, const char* message, const char* shown) {
+        SCOPED_TRACE(entry);
+        Msgs.clear();
+        TDataEdit edit;
+        edit.SetMinVal(minVal);
+        edit.SetMaxVal(maxVal);
+        edit.SetIntegerOnly(integerOnly);
+        edit.setText(entry);
+        EXPECT_EQ(edit.Validate(), valid);
+        EXPECT_EQ(edit.IsValid(), valid);
+        if (message) {
+            ASSERT_EQ(Msgs.entries.size(), 1u);
+            EXPECT_EQ(Msgs.entries[0].kind, TRecordingMessages::Kind::Info);
+            EXPECT_EQ(Msgs.last(), message);
+        } else {
+            EXPECT_TRUE(Msgs.entries.empty()) << Msgs.last();
+        }
+        EXPECT_EQ(edit.text().toStdString(), shown);
+    }
 };
 
 }  // namespace
@@ -78,24 +101,8 @@ TEST_F(DataEditTest, ChecksRunInOrderWithTheirMessages) {
         {"abc", true, 0, 10, false, "Entry must be a valid integer.", "abc"},
         {"7", true, 0, 10, true, nullptr, "7"},
     };
-    for (const Case& c : cases) {
-        Msgs.clear();
-        TDataEdit edit;
-        edit.SetMinVal(c.minVal);
-        edit.SetMaxVal(c.maxVal);
-        edit.SetIntegerOnly(c.integerOnly);
-        edit.setText(c.entry);
-        EXPECT_EQ(edit.Validate(), c.valid) << c.entry;
-        EXPECT_EQ(edit.IsValid(), c.valid) << c.entry;
-        if (c.message) {
-            ASSERT_EQ(Msgs.entries.size(), 1u) << c.entry;
-            EXPECT_EQ(Msgs.entries[0].kind, TRecordingMessages::Kind::Info);
-            EXPECT_EQ(Msgs.last(), c.message) << c.entry;
-        } else {
-            EXPECT_TRUE(Msgs.entries.empty()) << c.entry << ": " << Msgs.last();
-        }
-        EXPECT_EQ(edit.text().toStdString(), c.shown) << c.entry;
-    }
+    for (const Case& c : cases)
+        ExpectCheck(c.entry, c.integerOnly, c.minVal, c.maxVal, c.valid, c.message, c.shown);
 }
 
 TEST_F(DataEditTest, AFormulaThatCannotBeEvaluatedShowsTheEvaluatorsMessage) {
@@ -204,21 +211,8 @@ TEST_F(DataEditTest, ValuesTheProjectFileCannotHoldAreRefused) {
         {"-1e300", -LDBL_MAX, LDBL_MAX, true, nullptr, "-1E+300"},
         {"1e-400", -LDBL_MAX, LDBL_MAX, true, nullptr, "1E-400"},  // read as 0 by the engine
     };
-    for (const Case& c : cases) {
-        Msgs.clear();
-        TDataEdit edit;
-        edit.SetMinVal(c.minVal);
-        edit.SetMaxVal(c.maxVal);
-        edit.setText(c.entry);
-        EXPECT_EQ(edit.Validate(), c.valid) << c.entry;
-        if (c.message) {
-            ASSERT_EQ(Msgs.entries.size(), 1u) << c.entry;
-            EXPECT_EQ(Msgs.last(), c.message) << c.entry;
-        } else {
-            EXPECT_TRUE(Msgs.entries.empty()) << c.entry << ": " << Msgs.last();
-        }
-        EXPECT_EQ(edit.text().toStdString(), c.shown) << c.entry;
-    }
+    for (const Case& c : cases)
+        ExpectCheck(c.entry, false, c.minVal, c.maxVal, c.valid, c.message, c.shown);
 
     // The combo box alike, with its own number format.
     Msgs.clear();
