@@ -316,8 +316,6 @@ namespace {
 // Significant digits of a float cell's text, which is also what the project
 // file keeps of it.
 constexpr int CellDigits = 8;
-// The largest magnitude whose eight-digit text still reads as a double.
-constexpr long double LargestCell = 1.7976931E+308L;
 }  // namespace
 
 std::string TFloatColumn::GetCellText(int row) const {
@@ -329,9 +327,10 @@ void TFloatColumn::SetCellText(int row, const std::string& text) {
     // A cell is saved with its eight digits and the engine reads doubles: a
     // larger magnitude (1e400 is a fine extended value) would be saved as a
     // number the engine refuses at run time.
-    const std::string largest = FormatGeneral(LargestCell, CellDigits);
-    Require<EAssignError>(value >= -LargestCell && value <= LargestCell,
-                          "Entry must be between -" + largest + " and " + largest + ".");
+    const long double largest = LargestSavedValue(CellDigits);
+    const std::string shown = FormatGeneral(largest, CellDigits);
+    Require<EAssignError>(value >= -largest && value <= largest,
+                          "Entry must be between -" + shown + " and " + shown + ".");
     SetFloat(row, value);
 }
 

@@ -33,6 +33,11 @@ constexpr int ConvertedDigits = 10;
 // extended value to its decimal form). Zero and non-finite values stay.
 long double RoundSignificant(long double value, int digits);
 
+// The largest magnitude whose text at `digits` significant digits the engine
+// still reads as a double: the largest double cut, not rounded up, to those
+// digits (1.797693134E+308 at ten, 1.7976931E+308 at eight).
+long double LargestSavedValue(int digits);
+
 // value x factor kept to `digits` significant digits (those the value is
 // saved with); a factor of 1 leaves the value as it is.
 long double ConvertValue(long double value, long double factor, int digits = ConvertedDigits);

@@ -14,6 +14,7 @@
 #include "Evaluate.h"
 #include "Messages.h"
 #include "VelString.h"
+#include "units.h"
 
 namespace {
 
@@ -150,8 +151,12 @@ bool TDataEntry::DoExit() {
     std::string failure;
     try {
         const long double v = Number();
-        const long double lowest = std::max(FMinVal, -kLargestEntry);
-        const long double highest = std::min(FMaxVal, kLargestEntry);
+        // Whatever the field's range: the project file keeps ten significant
+        // digits and the engine reads doubles, so a larger magnitude (1e400 is
+        // a fine extended value) would be saved as a number the engine refuses.
+        const long double largest = LargestSavedValue(ConvertedDigits);
+        const long double lowest = std::max(FMinVal, -largest);
+        const long double highest = std::min(FMaxVal, largest);
         if (FIntegerOnly && !Integral(v)) {
             failure = kEntryIntegerText;
         } else if (v < lowest) {

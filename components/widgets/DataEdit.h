@@ -17,11 +17,6 @@ inline constexpr const char* kEntryIntegerText = "Entry must be an integer.";
 inline constexpr const char* kEntryMinimumText = "Entry must be greater than or equal to ";
 inline constexpr const char* kEntryMaximumText = "Entry must be less than or equal to ";
 
-// The largest magnitude a field passes, whatever its range: the project file
-// keeps 10 significant digits and the engine reads doubles, so a larger value
-// (1e400 is a fine extended value) would be saved as a number the engine refuses.
-inline constexpr long double kLargestEntry = 1.797693134E+308L;
-
 // The units label of an edit: the first of F6, F5, F4, F2, F1 found is
 // replaced at every occurrence (none found: every F by the label of F), then
 // the first of L2, L1, L3 (none: every L). Unit system 3 leaves the code as it is.

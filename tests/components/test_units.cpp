@@ -107,6 +107,13 @@ TEST(Units, RoundSignificantKeepsTheGivenDigits) {
             << static_cast<double>(c.value) << " to " << c.digits;
 }
 
+// The largest double cut to the digits: rounded, ten digits would read as
+// 1.797693135E+308, beyond the double range.
+TEST(Units, LargestSavedValueReadsAsADouble) {
+    EXPECT_EQ(LargestSavedValue(10), 1.797693134E+308L);
+    EXPECT_EQ(LargestSavedValue(8), 1.7976931E+308L);
+}
+
 // A converted value keeps the ten digits of the project file: the factors'
 // own last digits (the SI factors are reciprocals of the English ones) do not
 // show; a factor of 1 changes nothing.
