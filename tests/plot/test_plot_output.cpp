@@ -253,7 +253,7 @@ TEST_F(PlotOutput, SaveAttributesFieldsAreNumericFieldsCheckedWhenLeft) {
         // Leaving the field checks it; a failure brings the focus back.
         QWidget* next = c.field == d.deHeight ? static_cast<QWidget*>(d.deWidth) : d.deHeight;
         next->setFocus();
-        QTest::qWaitFor([&] { return c.field->text() == QString(c.shown); });
+        static_cast<void>(QTest::qWaitFor([&] { return c.field->text() == QString(c.shown); }));
         EXPECT_EQ(c.field->text(), QString(c.shown));
         if (c.message) {
             ASSERT_EQ(msgs.entries.size(), 1u);
