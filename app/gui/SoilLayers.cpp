@@ -3,7 +3,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStyle>
@@ -114,6 +117,7 @@ TDlgSoilLayers::TDlgSoilLayers(TMainForm& owner)
     // The grid scrolls by whole layers, so that no part of a row shows under
     // the header; its height (set with the header) holds whole rows.
     LayerGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    LayerGrid->installEventFilter(this);
     inner->addWidget(LayerGrid);
 
     auto* row = new QHBoxLayout;
@@ -215,12 +219,51 @@ void TDlgSoilLayers::PositionControls() {
 }
 
 bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
-    // The layer last touched through a field or a type box is the current one.
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn) {
+        // The layer last touched through a field or a type box is the current one.
         for (int i = 0; i < LayerGrid->rowCount(); ++i)
             for (int c = 1; c <= LastEditColumn; ++c)
                 if (LayerGrid->cellWidget(i, c) == watched) Current = i;
+        // A field entered from the keyboard (Tab, Shift+Tab, or the grid's own
+        // moves on the arrow keys and Enter, which focus the cell's field
+        // without a Tab reason) shows its value selected, so that typing
+        // replaces it instead of going in before the old digits. A click
+        // places the caret where it was clicked, and the field that had the
+        // focus when another program or a menu took it keeps its caret.
+        if (auto* edit = qobject_cast<TDataEdit*>(watched)) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+                SelectWhole(edit);
+        }
+    } else if (watched == LayerGrid && event->type() == QEvent::KeyPress && LayerGrid->hasFocus()) {
+        // The grid itself has the focus (as when the dialog opens): Enter
+        // enters the field of the current cell, and a typed character enters
+        // it and replaces the value (an operator still goes after it).
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* edit = qobject_cast<TDataEdit*>(
+            LayerGrid->cellWidget(LayerGrid->currentRow(), LayerGrid->currentColumn()));
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool typed =
+            !key->text().isEmpty() && key->text()[0].isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (edit && edit->isEnabled() && (enter || typed)) {
+            edit->setFocus(Qt::OtherFocusReason);
+            if (typed) {
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(),
+                               key->isAutoRepeat(), key->count());
+                QCoreApplication::sendEvent(edit, &copy);
+            }
+            return true;
+        }
+    }
     return TInputDialog::eventFilter(watched, event);
+}
+
+void TDlgSoilLayers::SelectWhole(TDataEdit* edit) {
+    // Caret at the start, as after Enter, so that a long value shows its beginning.
+    const int length = static_cast<int>(edit->text().size());
+    edit->setSelection(length, -length);
 }
 
 void TDlgSoilLayers::StoreControls() {

@@ -44,6 +44,8 @@ private:
     void SetHeaders();
     TGridTable& D() const { return Owner().Tables().D(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The whole value selected, so that what is typed next replaces it.
+    static void SelectWhole(TDataEdit* edit);
 
     QTableWidget* LayerGrid = nullptr;
     QPushButton* ButtonAdd = nullptr;

@@ -185,12 +185,11 @@ void TDlgSoils::FormActivate() {
             edit->SetNumber(IsBlowCount(Type, c) ? column->GetInteger(r) : column->GetFloat(r));
         }
     if (Type != SoilClay && table && table->RowCount() >= 2) {
-        const TColumn* angles = table->GetColumn(SandColumn::FrictionAngle);
         const TColumn* counts = table->GetColumn(SandColumn::BlowCount);
-        // The engine takes the friction angle when there is one, so the dialog
-        // opens on it; on the blow counts only when they are the sole input.
-        const bool blows = (counts->GetInteger(0) != 0 || counts->GetInteger(1) != 0) &&
-                           angles->GetFloat(0) == 0 && angles->GetFloat(1) == 0;
+        // Any blow count, top or bottom, means the layer was described by its
+        // blow counts: the dialog opens on them, whatever friction angles the
+        // layer holds as well. Opening alone clears neither (FormDeactivate).
+        const bool blows = counts->GetInteger(0) != 0 || counts->GetInteger(1) != 0;
         QRadioButton* angle = Type == SoilSand ? RadioButton1 : RadioButton3;
         QRadioButton* count = Type == SoilSand ? RadioButton2 : RadioButton4;
         (blows ? count : angle)->setChecked(true);

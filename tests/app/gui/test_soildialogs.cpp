@@ -216,6 +216,87 @@ TEST_F(SoilDialogs, TypedNumbersReachTheLayerTable) {
     EXPECT_FALSE(msgs.entries.empty());
 }
 
+// Moving into a field of the layer grid from the keyboard selects its value,
+// so that what is typed replaces it; an operator still goes after it.
+TEST_F(SoilDialogs, KeyboardEntryIntoAGridFieldReplacesItsValue) {
+    struct Case {
+        const char* what;
+        bool fromGrid;      // the grid itself has the focus at the cell (as on opening)
+        int layer, column;  // the cell to start from (0-based layer, grid column)
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;
+        int toLayer, toColumn;  // the field the key moves into
+        long double stored;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // Layer 1: depth 10, side friction 1001, end bearing 0; layer 2: 20, 1002, 0.
+    const Case cases[] = {
+        {"Tab into 1001", false, 0, 2, Qt::Key_Tab, none, "1111", 0, 3, 1111},
+        {"Tab into 0", false, 0, 3, Qt::Key_Tab, none, "500", 0, 4, 500},
+        {"Shift+Tab", false, 0, 4, Qt::Key_Backtab, Qt::ShiftModifier, "1111", 0, 3, 1111},
+        {"Tab from the type box", false, 0, 1, Qt::Key_Tab, none, "12", 0, 2, 12},
+        {"Down", false, 0, 3, Qt::Key_Down, none, "7", 1, 3, 7},
+        {"Up", false, 1, 3, Qt::Key_Up, none, "7", 0, 3, 7},
+        {"Enter in the field", false, 0, 3, Qt::Key_Return, none, "7", 0, 3, 7},
+        {"grid: Right", true, 0, 1, Qt::Key_Right, none, "12", 0, 2, 12},
+        {"grid: Left", true, 0, 4, Qt::Key_Left, none, "7", 0, 3, 7},
+        {"grid: Down", true, 0, 3, Qt::Key_Down, none, "7", 1, 3, 7},
+        {"grid: Enter", true, 0, 3, Qt::Key_Return, none, "7", 0, 3, 7},
+        {"grid: a digit typed", true, 0, 3, Qt::Key_7, none, "5", 0, 3, 75},
+        {"operator after Tab", false, 0, 2, Qt::Key_Tab, none, "*2", 0, 3, 2002},
+        {"operator after Down", false, 0, 3, Qt::Key_Down, none, "+1", 1, 3, 1003},
+    };
+    TMainForm& f = Open();
+    MakeLayers(f, 2);
+    TGridTable& d = f.Tables().D();
+    TDlgSoilLayers* dlg = Layers(f);
+    ASSERT_NE(dlg, nullptr);
+    auto* grid = Child<QTableWidget>(dlg, "LayerGrid");
+    auto reset = [&] {
+        for (int i = 0; i < 2; ++i) {
+            d.GetColumn(SoilColumn::Bottom)->SetFloat(i, 10.0L * (i + 1));
+            d.GetColumn(SoilColumn::MaxSide)->SetFloat(i, 1001 + i);
+            d.GetColumn(SoilColumn::MaxEnd)->SetFloat(i, 0);
+        }
+        f.SetModified(false);
+        dlg->FormActivate();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        if (c.fromGrid) {
+            grid->setCurrentCell(c.layer, c.column);
+            grid->setFocus(Qt::MouseFocusReason);
+        } else {
+            grid->cellWidget(c.layer, c.column)->setFocus(Qt::MouseFocusReason);
+        }
+        QWidget* start = QApplication::focusWidget();
+        ASSERT_NE(start, nullptr);
+        ASSERT_EQ(start, c.fromGrid ? grid : grid->cellWidget(c.layer, c.column));
+        QTest::keyClick(start, c.key, c.modifiers);
+        TDataEdit* target = dlg->Edit(c.toLayer, c.toColumn);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClicks(target, c.typed);
+        f.CommitActiveChild();
+        const int column = c.toColumn == 2   ? SoilColumn::Bottom
+                           : c.toColumn == 3 ? SoilColumn::MaxSide
+                                             : SoilColumn::MaxEnd;
+        EXPECT_EQ(d.GetColumn(column)->GetFloat(c.toLayer), c.stored);
+        EXPECT_EQ(dlg->CurrentLayer(), c.toLayer);
+    }
+    // A click places the caret where it was clicked: at the end here, so the
+    // digit goes after the value.
+    reset();
+    TDataEdit* side = dlg->Edit(0, 3);
+    QTest::mouseClick(side, Qt::LeftButton, {}, QPoint(side->width() - 3, side->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), side);
+    QTest::keyClicks(side, "5");
+    f.CommitActiveChild();
+    EXPECT_EQ(d.GetColumn(SoilColumn::MaxSide)->GetFloat(0), 10015);
+    EXPECT_TRUE(msgs.entries.empty());
+}
+
 TEST_F(SoilDialogs, HeadersInBothUnitSystems) {
     TMainForm& f = Open();
     TDlgSoilLayers* dlg = Layers(f);
@@ -495,8 +576,8 @@ TEST_F(SoilDialogs, LayerPropertiesEnableRules) {
 }
 
 TEST_F(SoilDialogs, LayerPropertiesOpenedAndClosedChangeNothing) {
-    // The tab opens on the input the engine uses: the friction angle whenever
-    // there is one, the blow counts only when they are the sole input.
+    // The tab opens on the blow counts whenever the top or the bottom one is
+    // not 0, friction angles or not; else on the friction angle.
     struct Case {
         int layer, type;  // layer 1 is sand, layer 3 silt
         long double angles[2];
@@ -504,12 +585,15 @@ TEST_F(SoilDialogs, LayerPropertiesOpenedAndClosedChangeNothing) {
         const char* opensOn;
     };
     const Case cases[] = {
-        {1, SoilSand, {35, 36}, {36, 48}, "RadioButton1"},
+        {1, SoilSand, {35, 36}, {36, 48}, "RadioButton2"},
         {1, SoilSand, {0, 0}, {10, 12}, "RadioButton2"},
-        {1, SoilSand, {0, 34}, {10, 0}, "RadioButton1"},
+        {1, SoilSand, {0, 34}, {10, 0}, "RadioButton2"},
+        {1, SoilSand, {35, 36}, {0, 12}, "RadioButton2"},
+        {1, SoilSand, {35, 36}, {0, 0}, "RadioButton1"},
         {1, SoilSand, {0, 0}, {0, 0}, "RadioButton1"},
-        {3, SoilSilt, {30, 31}, {8, 9}, "RadioButton3"},
+        {3, SoilSilt, {30, 31}, {8, 9}, "RadioButton4"},
         {3, SoilSilt, {0, 0}, {8, 9}, "RadioButton4"},
+        {3, SoilSilt, {30, 31}, {0, 0}, "RadioButton3"},
     };
     TMainForm& f = Open();
     MakeLayers(f, 3);
@@ -535,23 +619,31 @@ TEST_F(SoilDialogs, LayerPropertiesOpenedAndClosedChangeNothing) {
 }
 
 TEST_F(SoilDialogs, LayerPropertiesClearTheInputNotChosenOnlyAfterTheUsersChoice) {
-    // A sand layer with both inputs: what the user does on the tab decides.
+    // A sand layer with both inputs opens on the blow counts; what the user
+    // does on the tab decides which input stays.
     struct Case {
-        const char* action;  // a radio button clicked, or a field typed in
+        const char* radio;  // a radio button clicked first, or null
+        const char* field;  // then a field typed in, or null
+        const char* typed;  // what is typed there; null: its own text again
         long double angles[2];
         int32_t blows[2];
     };
     const Case cases[] = {
-        {"RadioButton2", {0, 0}, {36, 48}},  // blow counts chosen: the angles go
-        {"RadioButton1", {35, 36}, {0, 0}},  // the angle confirmed: the blow counts go
-        {"SandTop0", {35, 36}, {0, 0}},      // an edit on the angle tab
-        {"SandBottom1", {35, 37}, {0, 0}},   // the angle itself edited
+        // The blow counts confirmed: the angles go.
+        {"RadioButton2", nullptr, nullptr, {0, 0}, {36, 48}},
+        // The friction angle chosen: the blow counts go.
+        {"RadioButton1", nullptr, nullptr, {35, 36}, {0, 0}},
+        // Any edit on the tab keeps the input shown, the blow counts.
+        {nullptr, "SandTop0", nullptr, {0, 0}, {36, 48}},
+        {nullptr, "SandBottom2", "50", {0, 0}, {36, 50}},
+        // The friction angle chosen and edited.
+        {"RadioButton1", "SandBottom1", "37", {35, 37}, {0, 0}},
     };
     TMainForm& f = Open();
     MakeLayers(f, 1);
     TGridTable* layer = f.Tables().LayerTable(0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(std::string(c.radio ? c.radio : "-") + " " + (c.field ? c.field : "-"));
         for (int r = 0; r < 2; ++r) {
             layer->GetColumn(SandColumn::FrictionAngle)->SetFloat(r, 35 + r);
             layer->GetColumn(SandColumn::BlowCount)->SetInteger(r, 36 + 12 * r);
@@ -560,13 +652,17 @@ TEST_F(SoilDialogs, LayerPropertiesClearTheInputNotChosenOnlyAfterTheUsersChoice
         TDlgSoils dlg(f, 1, SoilSand);
         dlg.FormActivate();
         dlg.show();
-        if (auto* radio = dlg.findChild<QRadioButton*>(c.action)) {
+        EXPECT_TRUE(Child<QRadioButton>(&dlg, "RadioButton2")->isChecked());
+        if (c.radio) {
+            auto* radio = Child<QRadioButton>(&dlg, c.radio);
+            ASSERT_NE(radio, nullptr);
             radio->click();
-        } else {
-            auto* edit = Child<TDataEdit>(&dlg, c.action);
+        }
+        if (c.field) {
+            auto* edit = Child<TDataEdit>(&dlg, c.field);
             ASSERT_NE(edit, nullptr);
-            const QString typed = std::string(c.action) == "SandBottom1" ? "37" : edit->text();
-            Type(edit, typed);
+            ASSERT_TRUE(edit->isEnabled());
+            Type(edit, c.typed ? QString(c.typed) : edit->text());
         }
         ASSERT_TRUE(dlg.FormDeactivate());
         for (int r = 0; r < 2; ++r) {
