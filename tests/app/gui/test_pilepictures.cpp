@@ -30,8 +30,11 @@ TEST(PilePictures, ExampleLabelsStandClearOfTheSectionInsideThePicture) {
             EXPECT_TRUE(inside.contains(label.Box));
             // At least two pixels of paper between a label and the material.
             EXPECT_FALSE(sketch.Section.intersects(label.Box.adjusted(-2, -2, 2, 2)));
-            for (const TSketchLabel& other : sketch.Labels)
-                if (&other != &label) EXPECT_FALSE(label.Box.intersects(other.Box));
+            for (const TSketchLabel& other : sketch.Labels) {
+                if (&other != &label) {
+                    EXPECT_FALSE(label.Box.intersects(other.Box));
+                }
+            }
         }
         EXPECT_EQ(texts, c.labels);
     }
