@@ -3,7 +3,9 @@
 #include "DataUnit.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -18,8 +20,44 @@ namespace fs = std::filesystem;
 namespace fmt = tarvo::format;
 
 std::string FormatGeneral10(long double value) { return FormatGeneral(value, 10); }
-std::string FormatExp3_1(long double value) { return FormatExponent(value, 3, 1); }
-std::string FormatExp3_2(long double value) { return FormatExponent(value, 3, 2); }
+
+namespace {
+
+// Three significant digits as the value reads when printed: its decimal form
+// at 18 significant digits, rounded half away from zero at the third digit.
+// So 10.25 gives 1.03E+01, and a value read as 1.145 gives 1.15E+00 although
+// its binary value lies just below the half. A zero has no sign.
+std::string Exponent3(long double value, int exponentDigits) {
+    if (!std::isfinite(value) || value == 0) return FormatExponent(value, 3, exponentDigits);
+    // "d.ddddddddddddddddde+x"
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                 std::chars_format::scientific, 17);
+    const std::string text(buffer, r.ptr);
+    int exponent = std::atoi(text.c_str() + text.find('e') + 1);
+    std::string digits{text[0], text[2], text[3]};
+    // The fourth digit of that form decides, whatever follows it.
+    if (text[4] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i > 0) {
+            ++digits[i - 1];
+        } else {
+            digits = "100";
+            ++exponent;
+        }
+    }
+    std::string power = std::to_string(std::abs(exponent));
+    if (power.size() < static_cast<size_t>(exponentDigits))
+        power.insert(0, static_cast<size_t>(exponentDigits) - power.size(), '0');
+    return std::string(value < 0 ? "-" : "") + digits[0] + DecimalSeparator() + digits.substr(1) +
+           "E" + (exponent < 0 ? "-" : "+") + power;
+}
+
+}  // namespace
+
+std::string FormatExp3_1(long double value) { return Exponent3(value, 1); }
+std::string FormatExp3_2(long double value) { return Exponent3(value, 2); }
 
 namespace {
 

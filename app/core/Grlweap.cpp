@@ -3,14 +3,7 @@
 #include "Grlweap.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include "ProjectTables.h"
 #include "TextFile.h"
@@ -21,8 +14,8 @@ namespace {
 
 const char* const LineEnd = "\r\n";
 
-std::string E32(long double v) { return GRLWEAPExponent(v, 2); }
-std::string E31(long double v) { return GRLWEAPExponent(v, 1); }
+std::string E32(long double v) { return FormatExp3_2(v); }
+std::string E31(long double v) { return FormatExp3_1(v); }
 
 // The engine's threshold for a tip area or constant area that counts.
 constexpr long double AreaGiven = 1.0E-5L;
@@ -82,42 +75,6 @@ std::string ResistanceRow(const TProgramData& data, int k, const TQuakeDamping& 
 }
 
 }  // namespace
-
-std::string GRLWEAPExponent(long double value, int exponentDigits) {
-    if (!std::isfinite(value)) return FormatExponent(value, 3, exponentDigits);
-    exponentDigits = std::clamp(exponentDigits, 1, 4);
-    std::string digits = "000";
-    int exponent = 0;
-    if (value != 0) {
-        // The decimal form the value is read back as: 18 significant digits,
-        // "d.ddddddddddddddddde+x".
-        char buffer[64];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                     std::chars_format::scientific, 17);
-        const std::string text(buffer, r.ptr);
-        const std::size_t e = text.find('e');
-        exponent = std::atoi(text.c_str() + e + 1);
-        digits = text.substr(0, 1) + text.substr(2, 2);
-        // Half away from zero on that form: its fourth digit decides.
-        if (text[4] >= '5') {
-            int i = 2;
-            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
-                digits[static_cast<std::size_t>(i--)] = '0';
-            if (i >= 0) {
-                ++digits[static_cast<std::size_t>(i)];
-            } else {
-                digits = "100";
-                ++exponent;
-            }
-        }
-    }
-    std::string out = value < 0 ? "-" : "";
-    out += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
-    std::string power = std::to_string(std::abs(exponent));
-    if (static_cast<int>(power.size()) < exponentDigits)
-        power.insert(0, static_cast<std::size_t>(exponentDigits) - power.size(), '0');
-    return out + power;
-}
 
 TQuakeDamping GRLWEAPSoilFactors(int soilType, int units) {
     const bool english = units == 1;

@@ -7,14 +7,6 @@
 
 #include "DataUnit.h"
 
-// A number of the file: three significant digits and at least
-// `exponentDigits` exponent digits (1.25E+01, 1.25E+1). It is rounded as the
-// value reads when printed: its decimal form at 18 significant digits,
-// rounded half away from zero at the third digit (10.25 gives 1.03E+01, and a
-// value read as 1.145 gives 1.15E+00 although its binary value lies below).
-// A zero has no sign.
-std::string GRLWEAPExponent(long double value, int exponentDigits);
-
 // Quake factor a and damping factor b of a soil type (1 sand; 2 clay and 3
 // silt share the cohesive values) in the project's unit system.
 struct TQuakeDamping {

@@ -172,32 +172,10 @@ TEST(Grlweap, LayerWalkFollowsBottomDepths) {
     EXPECT_TRUE(GRLWEAPPointLayers(p, 6).empty());
 }
 
-// Numbers round as their printed form reads, half away from zero, not on
-// the binary value half to even.
+// The pile line and the rows round as the project's exponent formats do
+// (their table of cases is with the formats): half away from zero on the
+// printed form, not on the binary value half to even.
 TEST(Grlweap, NumbersRoundAsTheyArePrinted) {
-    struct Case {
-        long double value;
-        int exponentDigits;
-        const char* text;
-    } cases[] = {
-        {10.25L, 2, "1.03E+01"},    // exact half
-        {1.145L, 2, "1.15E+00"},    // read from "1.145", binary value just below
-        {382.5L, 2, "3.83E+02"},    // exact half, even digit before it
-        {2.675L, 1, "2.68E+0"},     // binary value below the half
-        {-1.145L, 2, "-1.15E+00"},  // away from zero
-        {-0.0625L, 1, "-6.25E-2"}, {1.1449999L, 2, "1.14E+00"},
-        {9.995L, 2, "1.00E+01"},  // the carry moves the exponent
-        {0.05L, 1, "5.00E-2"},     {12.0L, 1, "1.20E+1"},
-        {1.0E-5L, 2, "1.00E-05"},  {1.0E100L, 2, "1.00E+100"},
-        {0.0L, 2, "0.00E+00"},     {-0.0L, 2, "0.00E+00"},  // a zero has no sign
-        {-0.0L, 1, "0.00E+0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(GRLWEAPExponent(c.value, c.exponentDigits), c.text);
-    }
-
-    // The file's rows and pile line use that rounding.
     TProjectTables t;
     TProgramData p(t);
     FillEnglish(p);
