@@ -182,12 +182,19 @@ void echoMethods(const EngineState& s, fio::OutputFile& out) {
     }
 }
 
+// A selected method multiplies its friction by the tension factor.
+bool tensionFactorApplies(const EngineState& s) {
+    for (int e = 1; e <= MethodCount; ++e)
+        if (s.MethodFlags(e) == 1 && format::takesTensionFactor(e)) return true;
+    return false;
+}
+
 void echoLoading(const EngineState& s, fio::OutputFile& out) {
     empty(out, 2);
     text10(out, "TYPE OF LOADING : ");
     if (s.LoadingType == 1) {
         text10(out, "- TENSION  ");
-        if (s.MethodFlags(EntryAPI) == 1)
+        if (tensionFactorApplies(s))
             line(out, Record()
                           .x(10)
                           .a("  REDUCTION FACTOR FOR TENSION LOADING =")

@@ -116,6 +116,14 @@ constexpr const MethodFacts* methodOfIndex(int index) {
     return nullptr;
 }
 
+// Under tension loading the side friction of FHWA, USACE, Revised Lambda and
+// API RP-2A is multiplied by the project's tension reduction factor. (The
+// CPT-based methods do not take it; the General method takes it only with the
+// user's unit values of an English project.)
+constexpr bool takesTensionFactor(int entry) {
+    return entry == EntryFHWA || entry == EntryUSACE || entry == EntryLambda || entry == EntryAPI;
+}
+
 namespace detail {
 // Each code and each index from 1 to MethodCount names exactly one row.
 constexpr bool numberedOnce() {

@@ -169,8 +169,9 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     ll->addWidget(OptCompression, 0, 0);
     ll->addWidget(OptTension, 0, 1);
     deREDUCT = AddEdit(ll, 1, "deREDUCT", "&Reduction factor for tension loading", "", "Label32");
-    ApiNote = Note(loading, "(only applied to API RP 2A method)", "Label33");
-    ll->addWidget(ApiNote, 2, 0, 1, 2);
+    TensionNote =
+        Note(loading, "(applied to API RP 2A, FHWA, USACE and Revised Lambda methods)", "Label33");
+    ll->addWidget(TensionNote, 2, 0, 1, 2);
     right->addWidget(loading);
     right->addStretch();
     p2->addStretch();
@@ -223,9 +224,13 @@ void TfrmWaterDepth::ShowWindows() {
     DataEdit1->setEnabled(usace && RadioButton3->isChecked());
     OptDrain->setEnabled(CheckBox[EntryICPMTD]->isChecked());
     OptUndrain->setEnabled(CheckBox[EntryICPMTD]->isChecked());
-    const bool tensionFactor = OptTension->isChecked() && CheckBox[EntryAPI]->isChecked();
+    // The factor counts under tension while a method that takes it is ticked.
+    bool factorTaken = false;
+    for (int k = 1; k <= Count; ++k)
+        if (takesTensionFactor(k) && CheckBox[k]->isChecked()) factorTaken = true;
+    const bool tensionFactor = OptTension->isChecked() && factorTaken;
     deREDUCT->setEnabled(tensionFactor);
-    ApiNote->setEnabled(tensionFactor);
+    TensionNote->setEnabled(tensionFactor);
 }
 
 void TfrmWaterDepth::Button1Click() {

@@ -44,5 +44,5 @@ private:
     QRadioButton* OptCompression;
     QRadioButton* OptTension;
     TDataEdit* deREDUCT;
-    QLabel* ApiNote;
+    QLabel* TensionNote;
 };

@@ -418,6 +418,7 @@ std::vector<MethodCase> methodCases() {
                           "",
                           T + "TYPE OF LOADING : ",
                           T + "- TENSION  ",
+                          T + "  REDUCTION FACTOR FOR TENSION LOADING =      0.80",
                           "",
                           ""}});
     }
@@ -453,6 +454,42 @@ TEST_P(MethodEcho, PrintsMethodsAndLoading) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MethodEcho, ::testing::ValuesIn(methodCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// FHWA, USACE, Revised Lambda and API RP-2A multiply their friction by the
+// tension factor, so the echo names it whenever one of them is selected;
+// the CPT-based methods and the General method alone do not take it.
+TEST_F(EngineRun, TensionFactorIsNamedWithEveryMethodThatTakesIt) {
+    const std::string factor = T + "  REDUCTION FACTOR FOR TENSION LOADING =      0.50";
+    const struct {
+        const char* name;
+        const char* flags;  // line 8
+        int transfer;
+        const char* loading;  // line 12
+        bool named;
+    } cases[] = {
+        {"FHWA alone", "1 0 0 0 0 0 0 0 0 ", 1, "1 0.5", true},
+        {"USACE alone", "0 1 0 0 0 0 0 0 0 ", 2, "1 0.5", true},
+        {"Revised Lambda alone", "0 0 1 0 0 0 0 0 0 ", 3, "1 0.5", true},
+        {"API alone", "0 0 0 1 0 0 0 0 0 ", 4, "1 0.5", true},
+        {"FHWA among CPT methods", "1 0 0 0 0 1 1 1 1 ", 6, "1 0.5", true},
+        {"the four CPT methods", "0 0 0 0 0 1 1 1 1 ", 6, "1 0.5", false},
+        {"General alone", "0 0 0 0 1 0 0 0 0 ", 5, "1 0.5", false},
+        {"FHWA under compression", "1 0 0 0 0 0 0 0 0 ", 1, "0 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.line7 = "0 1 1 0 " + std::to_string(c.transfer) + " 1 0";
+        p.line8 = c.flags;
+        p.line12 = c.loading;
+        ASSERT_EQ(run(p), 0) << console();
+        const std::string loading = p.line12[0] == '1' ? T + "- TENSION  " : T + "- COMPRESSION  ";
+        const Lines expected =
+            c.named ? Lines{T + "TYPE OF LOADING : ", loading, factor, "", ""}
+                    : Lines{T + "TYPE OF LOADING : ", loading, "", "", T + "PILE TYPE : "};
+        EXPECT_EQ(block(report(), T + "TYPE OF LOADING : ", 5), expected);
+    }
+}
 
 // --- soil, strength, reduction and cone tables --------------------------------------------
 

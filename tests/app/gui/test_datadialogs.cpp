@@ -505,15 +505,64 @@ TEST_F(DataDialogs, MethodsEnableRules) {
     Click(dialog, "CheckBox7");
     EXPECT_TRUE(Control(dialog, "OptDrain")->isEnabled());
     EXPECT_TRUE(Control(dialog, "OptUndrain")->isEnabled());
-    // The tension factor only for tension with API.
+    // The tension factor only for tension (the methods that take it: below).
     EXPECT_FALSE(Control(dialog, "deREDUCT")->isEnabled());
     Click(dialog, "OptTension");
     EXPECT_TRUE(Control(dialog, "deREDUCT")->isEnabled());
     EXPECT_TRUE(Control(dialog, "Label33")->isEnabled());
     Click(dialog, "OptFHWA");
-    Click(dialog, "CheckBox4");  // API off
-    EXPECT_FALSE(Control(dialog, "deREDUCT")->isEnabled());
+    Click(dialog, "CheckBox4");  // API off, FHWA still takes the factor
+    EXPECT_TRUE(Control(dialog, "deREDUCT")->isEnabled());
     Screenshot(dialog, "dialog-computation-methods.png");
+}
+
+// FHWA, USACE and Revised Lambda multiply their friction by the tension
+// factor as API does; the CPT-based methods and the user's units do not.
+TEST_F(DataDialogs, MethodsTensionFactorWhileAMethodThatTakesItIsTicked) {
+    TMainForm& f = Shown();
+    auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
+    EXPECT_EQ(Control<QLabel>(dialog, "Label33")->text().toStdString(),
+              "(applied to API RP 2A, FHWA, USACE and Revised Lambda methods)");
+    Click(dialog, "OptNGI");
+    Click(dialog, "Button3");  // only NGI left
+    Click(dialog, "OptTension");
+    auto factorEnabled = [&](const char* what) {
+        const bool edit = Control(dialog, "deREDUCT")->isEnabled();
+        EXPECT_EQ(Control(dialog, "Label33")->isEnabled(), edit) << what;
+        return edit;
+    };
+    EXPECT_FALSE(factorEnabled("NGI alone"));
+    const struct {
+        const char* box;
+        bool takesFactor;
+    } boxes[] = {{"CheckBox1", true},  {"CheckBox2", true},  {"CheckBox3", true},
+                 {"CheckBox4", true},  {"CheckBox5", false}, {"CheckBox7", false},
+                 {"CheckBox8", false}, {"CheckBox9", false}};
+    for (const auto& b : boxes) {
+        Click(dialog, b.box);  // ticked beside NGI
+        EXPECT_EQ(factorEnabled(b.box), b.takesFactor) << b.box;
+        Click(dialog, "OptCompression");
+        EXPECT_FALSE(factorEnabled(b.box)) << b.box << " under compression";
+        Click(dialog, "OptTension");
+        Click(dialog, b.box);  // unticked again
+        EXPECT_FALSE(factorEnabled(b.box)) << b.box << " unticked";
+    }
+
+    // A factor typed with API, then API unticked with FHWA kept: the field
+    // stays open and the factor is stored.
+    Click(dialog, "CheckBox4");
+    Click(dialog, "CheckBox1");
+    Type(dialog, "deREDUCT", "0.5");
+    Click(dialog, "CheckBox4");
+    EXPECT_TRUE(factorEnabled("FHWA without API"));
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().LoadingType, 1);
+    EXPECT_EQ(f.Data().TensionFactor, 0.5L);
+    // With none of the four, the greyed factor is still stored as it shows.
+    Click(dialog, "CheckBox1");
+    EXPECT_FALSE(factorEnabled("NGI alone again"));
+    ASSERT_TRUE(dialog->Commit());
+    EXPECT_EQ(f.Data().TensionFactor, 0.5L);
 }
 
 TEST_F(DataDialogs, MethodsRoundTrip) {
@@ -540,7 +589,7 @@ TEST_F(DataDialogs, MethodsRoundTrip) {
     EXPECT_EQ(d.LoadTransferMethod, 7);
     EXPECT_EQ(d.MethodFlags, (std::array<int32_t, 10>{0, 0, 1, 0, 0, 0, 0, 1, 0, 1}));
     EXPECT_EQ(d.LoadingType, 1);
-    EXPECT_EQ(d.TensionFactor, 0.7L);  // stored although the edit is disabled (no API)
+    EXPECT_EQ(d.TensionFactor, 0.7L);
     EXPECT_EQ(d.ClayCondition, 0);
     EXPECT_EQ(d.ReducedResistance, 1);
     EXPECT_EQ(d.CriticalDepthOption, 2);
