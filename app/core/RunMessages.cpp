@@ -21,6 +21,13 @@ std::string Trimmed(const std::string& line) {
 
 bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
 
+// The engine writes each line of a stop after 10 blanks (a value in a fixed
+// field may add more). Other indents belong to other parts of the report.
+constexpr std::size_t kStopIndent = 10;
+bool StopLine(const std::string& line) {
+    return !Blank(line) && line.find_first_not_of(' ') >= kStopIndent;
+}
+
 }  // namespace
 
 std::string SaveErrorText(const std::string& reason) {
@@ -60,7 +67,10 @@ std::vector<std::string> ReportStopLines(const std::string& reportText) {
     while (first > 0 && !Blank(lines[first - 1])) --first;
     if (first == lines.size() || first < 2 || !Blank(lines[first - 2])) return {};
     std::vector<std::string> reasons;
-    for (std::size_t i = first; i < lines.size(); ++i) reasons.push_back(Trimmed(lines[i]));
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (!StopLine(lines[i])) return {};
+        reasons.push_back(Trimmed(lines[i]));
+    }
     return reasons;
 }
 
@@ -86,7 +96,9 @@ std::string RunStoppedText(const std::string& reportPath, bool reportWritten,
     if (!reportWritten)
         return std::string(kStoppedWithoutReportText) + "\nOutput file: " + reportPath;
     const std::vector<std::string> reasons = ReportStopLines(reportText);
-    if (reasons.empty()) return kStoppedText;
+    // Without the engine's stop block at the end, nothing of the report is
+    // passed off as its reason: the user is pointed to the report.
+    if (reasons.empty()) return std::string(kStoppedText) + "\nOutput file: " + reportPath;
     // The program's own words first, then the engine's.
     std::string text = kStoppedText;
     text += "\n";

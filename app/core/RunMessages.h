@@ -21,9 +21,11 @@ std::string PathsTooLongText(const std::string& projectFile,
                              std::size_t limit);
 
 // The reason lines of the stop that ends a report: the engine writes a stop as
-// two empty lines and then its lines, indented. The lines after the last two
-// empty lines at the end of the text, without their indent and trailing
-// blanks; empty when the text ends in no such block.
+// two empty lines and then its lines, each after 10 blanks. The lines after
+// the last two empty lines at the end of the text, without their indent and
+// trailing blanks; empty when the text ends in no such block, or when a line
+// of that last block is indented by fewer than 10 blanks (it is then some
+// other part of the report, not a stop).
 std::vector<std::string> ReportStopLines(const std::string& reportText);
 
 // What a file was before a run, to tell whether the run wrote it.
@@ -36,9 +38,10 @@ TFileStamp FileStamp(const std::string& path);
 // The file exists now and is not the one stamped before the run.
 bool WrittenSince(const std::string& path, const TFileStamp& before);
 
-// The message after a run the engine stopped. With the report's text, the
-// engine's reason lines and the report's path; without a report (reportText
-// empty because none was written), that no report was written.
+// The message after a run the engine stopped: the program's own words, then
+// the engine's reason lines when the report ends with its stop block, and the
+// report's path; without a report (none was written), that no report was
+// written, and its path.
 std::string RunStoppedText(const std::string& reportPath, bool reportWritten,
                            const std::string& reportText);
 // The same for the report on disk, written by the run when it is not the one

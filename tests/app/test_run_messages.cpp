@@ -30,10 +30,21 @@ TEST(ReportStopLines, CaseTable) {
          ReportHead() +
              JoinLines({"", "", kTen + "FIRST LINE OF THE REASON ", kTen + "AND ITS SECOND"}),
          {"FIRST LINE OF THE REASON", "AND ITS SECOND"}},
-        // Lines indented by one blank, as the segment limit writes them.
-        {"other indent",
+        // A value in a fixed field may put more blanks in front of a line.
+        {"value line of a stop",
+         ReportHead() + JoinLines({"", "", kTen + "THE ANGLE SHOULD BE SMALLER THAN",
+                                   kTen + "     0.573 DEGREES."}),
+         {"THE ANGLE SHOULD BE SMALLER THAN", "0.573 DEGREES."}},
+        // The last block after two empty lines is not the engine's stop: lines
+        // indented by one blank (as the segment limit writes them), or one
+        // line of the block short of the 10 blanks.
+        {"block indented by one blank",
          ReportHead() + JoinLines({"", "", " YOUR NUMBERS OF SEGMENT", " IS LARGER"}),
-         {"YOUR NUMBERS OF SEGMENT", "IS LARGER"}},
+         {}},
+        {"one line of the block indented by nine blanks",
+         ReportHead() + JoinLines({"", "", kTen + "FIRST LINE", std::string(9, ' ') + "SECOND"}),
+         {}},
+        {"block not indented", ReportHead() + JoinLines({"", "", "TEXT AT THE MARGIN"}), {}},
         // A stop after a stop (an output file failing at the end): the last one.
         {"two stops",
          ReportHead() + JoinLines({"", "", kTen + "FIRST STOP", "", "", kTen + "SECOND STOP"}),
@@ -46,6 +57,7 @@ TEST(ReportStopLines, CaseTable) {
         {"no line end at the end", "HEAD\r\n\r\n\r\n          REASON", {"REASON"}},
         // Not a stop: one empty line only, or nothing at all.
         {"one empty line", JoinLines({"HEAD", "", kTen + "TEXT"}), {}},
+        {"report without two empty lines", ReportHead(), {}},
         {"no empty line", JoinLines({kTen + "TEXT"}), {}},
         {"empty", "", {}},
         {"only empty lines", JoinLines({"", "", ""}), {}},
@@ -56,18 +68,32 @@ TEST(ReportStopLines, CaseTable) {
     }
 }
 
-TEST(RunStoppedText, ReasonReportOrNone) {
+TEST(RunStoppedText, ReasonOnlyFromTheEnginesStopBlock) {
     const std::string report = "/p/pile.tv6o";
-    EXPECT_EQ(
-        RunStoppedText(report, true, ReportHead() + JoinLines({"", "", kTen + "A", kTen + "B"})),
-        "Computations stopped on bad input. Please, check output file for the reason.\n\nA\nB\n\n"
-        "Output file: /p/pile.tv6o");
-    // A report without a stop at its end: the general text.
-    EXPECT_EQ(RunStoppedText(report, true, ReportHead()),
-              "Computations stopped on bad input. Please, check output file for the reason.");
-    EXPECT_EQ(RunStoppedText(report, false, ""),
-              "Computations stopped before the output file could be written.\n"
-              "Output file: /p/pile.tv6o");
+    const std::string stopped =
+        "Computations stopped on bad input. Please, check output file for the reason.";
+    const struct {
+        const char* what;
+        bool written;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"stop block", true, ReportHead() + JoinLines({"", "", kTen + "A", kTen + "B"}),
+         stopped + "\n\nA\nB\n\nOutput file: /p/pile.tv6o"},
+        // Anything else at the end of the report is not shown as the reason.
+        {"last block indented by one blank", true,
+         ReportHead() + JoinLines({"", "", " YOUR NUMBERS OF SEGMENT", " IS LARGER"}),
+         stopped + "\nOutput file: /p/pile.tv6o"},
+        {"no two empty lines", true, ReportHead(), stopped + "\nOutput file: /p/pile.tv6o"},
+        {"empty report", true, "", stopped + "\nOutput file: /p/pile.tv6o"},
+        {"no report written", false, "",
+         "Computations stopped before the output file could be written.\n"
+         "Output file: /p/pile.tv6o"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RunStoppedText(report, c.written, c.text), c.message);
+    }
 }
 
 // A report left from an earlier run does not count as the run's own.

@@ -159,11 +159,9 @@ TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
         void (*change)(TProgramData&);
         std::vector<std::string> reason;
     } cases[] = {
-        {"segments",
-         [](TProgramData& p) { p.Increment = 0.01L; },  // far more than 500 segments
-         {"YOUR NUMBERS OF SEGMENT **** IS LARGER THAN",
-          "DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF",
-          "SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE"}},
+        // Far more than 500 segments: the segment-limit message is written
+        // after one blank, not as a stop block, so the report is only named.
+        {"segments", [](TProgramData& p) { p.Increment = 0.01L; }, {}},
         {"deepest soil",
          [](TProgramData& p) { p.PileLength = 150; },  // the soil ends at 100 ft
          {"COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE  100.00 FT.",
@@ -183,9 +181,13 @@ TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
         ASSERT_EQ(msgs.entries.size(), 1u);
         EXPECT_EQ(msgs.entries[0].kind, Kind::Info);
         std::string expected =
-            "Computations stopped on bad input. Please, check output file for the reason.\n";
-        for (const std::string& line : c.reason) expected += "\n" + line;
-        expected += "\n\nOutput file: " + Companion(".tv6o").string();
+            "Computations stopped on bad input. Please, check output file for the reason.";
+        if (!c.reason.empty()) {
+            expected += "\n";
+            for (const std::string& line : c.reason) expected += "\n" + line;
+            expected += "\n";
+        }
+        expected += "\nOutput file: " + Companion(".tv6o").string();
         EXPECT_EQ(msgs.entries[0].text, expected);
         EXPECT_FALSE(f.PlotDataLoaded);
         ExpectCleanedUp(f);
