@@ -185,6 +185,10 @@ private:
                 break;
             case V::LoadTransferMethod:
                 C.TransferMethod = CheckCount(x, 1, fmt::MethodCount, "as load transfer method");
+                // The load-transfer curves and the load settlement are that
+                // method's.
+                if (C.TransferMethod != Data.LoadTransferMethod)
+                    OtherSettings("The plot data file belongs to another load transfer method.");
                 break;
         }
     }

@@ -59,7 +59,8 @@ std::string MethodLineName(int methodCode);
 // malformed file, a count out of its range, or a file that belongs to other
 // settings fails. A file belongs to other settings when it reads whole but
 // its curve count differs from the number of capacity methods set, its unit
-// system from the project's, or its t-z curves at the print depths do not
+// system or its load-transfer method from the project's, or its t-z curves at
+// the print depths do not
 // fit the project's list (none while the project has print depths and asks
 // for them, more than it has). On failure the ten plots are left empty and the result
 // count is 0; with showErrors the user is told PlotReadErrorText through

@@ -262,7 +262,9 @@ TEST_F(PlotReaderTest, ExtraTzCurvesAtTheUsersDepths) {
 
 TEST_F(PlotReaderTest, LoadTransferMethodWithoutItsLineLeavesNoResults) {
     auto p = Run({"api_transfer", {0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 4, 0, 1, {}});
-    // Hand-edited: the file names FHWA for the load transfer, which did not run.
+    // Hand-edited: the project and its file name FHWA for the load transfer,
+    // which did not run.
+    p->LoadTransferMethod = 1;
     std::string text = ReadBytes(PlotFile(*p));
     const size_t eol = text.find('\n');
     text = "  1  " + std::to_string(static_cast<int>(Numbers(PlotFile(*p))[1])) + "  1  1" +
@@ -364,6 +366,10 @@ TEST_F(PlotReaderTest, ResultsOfOtherSettingsAreSaidOnceWhenErrorsAreNotShown) {
          {},
          [](TProgramData& p, TProjectTables&) { p.MethodFlags[1] = 1; }},
         {"units switched", {}, [](TProgramData& p, TProjectTables&) { p.SetUnits(2); }},
+        // Same capacity methods, another method for the load-transfer curves.
+        {"another load-transfer method",
+         {},
+         [](TProgramData& p, TProjectTables&) { p.LoadTransferMethod = 1; }},
         {"extra t-z print box ticked with a print depth",
          {},
          [](TProgramData& p, TProjectTables& t) {
