@@ -57,7 +57,7 @@ inline constexpr int MaxAreaRows = format::MaxAreaRows;
 inline constexpr int MaxTZDepths = format::MaxTZDepths;
 inline constexpr int MaxCPTRows = format::MaxCPTRows;
 inline constexpr int MethodCount = 9;
-inline constexpr int MaxPathLength = 255;
+inline constexpr int MaxPathLength = format::MaxPathLength;
 
 // Value that stands for "no limit" on a layer's maximum unit side friction
 // or end bearing; the report prints it as 0.10E+08.

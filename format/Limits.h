@@ -1,5 +1,6 @@
 // Room of the engine's fixed tables: the most rows of each kind a project
 // may carry. The program refuses to save more, the engine stops on more.
+// Also the longest file path the engine takes.
 #pragma once
 
 namespace tarvo::format {
@@ -20,5 +21,10 @@ inline constexpr int MaxCPTRows = 1000;
 inline constexpr int MaxSegments = 500;
 // The report prints every n-th penetration point; n is entered from 1 to 500.
 inline constexpr int MaxPrintIncrement = 500;
+
+// The longest path, in characters, that the engine takes for each file of a
+// run (project, report, plot data, CPT side file). The engine stops on a
+// longer one; the program does not start a run with one.
+inline constexpr int MaxPathLength = 255;
 
 }  // namespace tarvo::format

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Limits.h"
 #include "NamesFile.h"
 #include "NumericLocale.h"
 #include "dynlib.h"
@@ -24,7 +25,7 @@ inline constexpr int32_t kEngineRunAnalysis = 10;
 // The longest path the engine takes for each file of a run (project, report,
 // plot data, CPT side file). A longer one stops the engine before it can
 // open its report.
-inline constexpr std::size_t kEngineMaxPathLength = 255;
+inline constexpr std::size_t kEngineMaxPathLength = format::MaxPathLength;
 
 // A file of the run whose path the engine cannot take.
 struct TLongRunPath {
