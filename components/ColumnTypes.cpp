@@ -9,6 +9,7 @@
 #include "ColStream.h"
 #include "Evaluate.h"
 #include "VelString.h"
+#include "SavedDigits.h"
 #include "units.h"
 
 const char* const FloatColumnMarker = "FLOATCOLUMN2";
@@ -312,14 +313,8 @@ void TFloatColumn::SetFloat(int row, long double value) {
     NotifyChanged(row);
 }
 
-namespace {
-// Significant digits of a float cell's text, which is also what the project
-// file keeps of it.
-constexpr int CellDigits = 8;
-}  // namespace
-
 std::string TFloatColumn::GetCellText(int row) const {
-    return FormatGeneral(GetFloat(row), CellDigits);
+    return FormatGeneral(GetFloat(row), SavedCellDigits);
 }
 
 void TFloatColumn::SetCellText(int row, const std::string& text) {
@@ -327,8 +322,8 @@ void TFloatColumn::SetCellText(int row, const std::string& text) {
     // A cell is saved with its eight digits and the engine reads doubles: a
     // larger magnitude (1e400 is a fine extended value) would be saved as a
     // number the engine refuses at run time.
-    const long double largest = LargestSavedValue(CellDigits);
-    const std::string shown = FormatGeneral(largest, CellDigits);
+    const long double largest = LargestSavedValue(SavedCellDigits);
+    const std::string shown = FormatGeneral(largest, SavedCellDigits);
     Require<EAssignError>(value >= -largest && value <= largest,
                           "Entry must be between -" + shown + " and " + shown + ".");
     SetFloat(row, value);
@@ -339,11 +334,13 @@ int TFloatColumn::GetWidth(const TTextMeasure& canvas) const {
 }
 
 void TFloatColumn::SetUnits(int units) {
-    const long double factor = UnitFactor(Table ? Table->Units() : UnitsEnglish, units, UnitsCode);
+    const int from = Table ? Table->Units() : UnitsEnglish;
+    const long double factor = UnitFactor(from, units, UnitsCode);
+    if (factor == 1.0L) return;  // the same system, or a column without units
+    // The whole product is kept: the cell's text and the saved file round, the value never.
+    Switches.Begin(from, units);
     for (int r = 0; r < RowCount(); ++r) {
-        // Kept to the digits the cell is saved with: rounding first to more
-        // digits and then again on saving could move the last saved digit.
-        Values[r] = ConvertValue(Values[r], factor, CellDigits);
+        Values[r] = Switches.Convert(UnitsCode, Values[r], factor);
         NotifyChanged(r);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "Evaluate.h"  // EAssignError, raised by cell entry
 #include "Table.h"
+#include "units.h"
 
 // Registers the five column classes with their stream ids (0 .. 4). It runs
 // once at program start, before any column stream is read.
@@ -113,6 +114,7 @@ protected:
 private:
     TFloatColumn* Neighbour(int offset) const;
     std::vector<long double> Values;
+    TUnitsSwitchMemo Switches;
 };
 
 // Per row a nested grid table cloned from the template of the row's choice

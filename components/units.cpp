@@ -119,24 +119,25 @@ long double UnitFactor(int fromSystem, int toSystem, const std::string& code) {
     return direction > 0 ? numerator / denominator : denominator / numerator;
 }
 
-long double RoundSignificant(long double value, int digits) {
-    if (value == 0 || !std::isfinite(value)) return value;
-    long double rounded = value;
-    return TryTextToFloat(FormatGeneral(value, digits), rounded) ? rounded : value;
+void TUnitsSwitchMemo::Begin(int from, int to) {
+    Back = from == To && to == From;
+    From = from;
+    To = to;
+    Previous.swap(Current);
+    Current.clear();
 }
 
-long double LargestSavedValue(int digits) {
-    const long double largest = std::numeric_limits<double>::max();
-    const long double rounded = RoundSignificant(largest, digits);
-    if (rounded <= largest) return rounded;
-    // Rounded up beyond the double range: one step of the last digit down.
-    const long double step = std::pow(10.0L, std::floor(std::log10(largest)) - digits + 1);
-    return RoundSignificant(rounded - step, digits);
-}
-
-long double ConvertValue(long double value, long double factor, int digits) {
-    if (factor == 1.0L) return value;
-    return RoundSignificant(value * factor, digits);
+long double TUnitsSwitchMemo::Convert(const std::string& code, long double value,
+                                      long double factor) {
+    long double result = value * factor;
+    if (Back) {
+        // The value the last switch made this one from is a true conversion of it: the factor
+        // turned that value into this one.
+        const auto made = Previous.find({code, value});
+        if (made != Previous.end()) result = made->second;
+    }
+    if (std::isfinite(result) && std::isfinite(value)) Current[{code, result}] = value;
+    return result;
 }
 
 std::string UnitsLabel(const std::string& code, int unitSystem) {

@@ -2,7 +2,9 @@
 // labels.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 
 // Unit system codes.
 constexpr int UnitsEnglish = 1;
@@ -23,24 +25,28 @@ long double UnitCodeFactor(const std::string& term);
 // the other (1 English, 2 SI); 1 for the same system or any other pair.
 long double UnitFactor(int fromSystem, int toSystem, const std::string& code);
 
-// Significant digits a converted value keeps: those of the project file, so
-// that a value switched to the other system is the one that saving and
-// reopening would give (24 in is 609.6 mm, not 609.6000000024384 from the
-// factor's last digits).
-constexpr int ConvertedDigits = 10;
+// Converts the values of one owner (a project's scalars, a column's cells) between the unit
+// systems so that a switch and back gives every value back exactly. A factor and its reciprocal do
+// not cancel to the last bit of an extended value, so each switch remembers, per units code, what
+// it made of each value: switching back, a value that a switch made takes back the value it was
+// made from, wherever it now stands (rows may have moved). Any other value (edited or added
+// since) is multiplied by the factor.
+class TUnitsSwitchMemo {
+public:
+    // Starts a switch from unit system `from` to `to` (different systems).
+    void Begin(int from, int to);
+    // The value of units code `code` converted by `factor`, the multiplier of that code from
+    // `from` to `to`.
+    long double Convert(const std::string& code, long double value, long double factor);
 
-// The value rounded to the given number of significant digits (the nearest
-// extended value to its decimal form). Zero and non-finite values stay.
-long double RoundSignificant(long double value, int digits);
-
-// The largest magnitude whose text at `digits` significant digits the engine
-// still reads as a double: the largest double cut, not rounded up, to those
-// digits (1.797693134E+308 at ten, 1.7976931E+308 at eight).
-long double LargestSavedValue(int digits);
-
-// value x factor kept to `digits` significant digits (those the value is
-// saved with); a factor of 1 leaves the value as it is.
-long double ConvertValue(long double value, long double factor, int digits = ConvertedDigits);
+private:
+    using TKey = std::pair<std::string, long double>;  // units code, value made by a switch
+    std::map<TKey, long double> Previous;  // of the switch before this one: what each value was
+    std::map<TKey, long double> Current;   // of this switch
+    int From = 0;
+    int To = 0;
+    bool Back = false;
+};
 
 // The code with every unit code replaced by its label in the given system:
 // UnitsLabel("F/L2^2", 1) = "lbs/ft^2", UnitsLabel("F/L2^2", 2) = "kN/m^2".

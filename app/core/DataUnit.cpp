@@ -43,42 +43,40 @@ void TProgramData::NormalisePileValues() {
 
 // ---------------------------------------------------------------- units
 
-void TProgramData::ConvertCPTRows(std::vector<TCPTRow>& rows, int n) {
-    const bool english = n == 1;
-    const long double L = english ? 3.280839895L : 0.3048000000012192L;   // m to ft
-    const long double F = english ? 224.8089237L : 0.00444822199911631L;  // kN to lb
-    const long double stress = F * (english ? 1.0e-3L : 1.0e3L) / (L * L);
+void TProgramData::ConvertCPTRows(std::vector<TCPTRow>& rows, TUnitsSwitchMemo& memo, int from,
+                                  int to) {
+    // Depths in ft or m, cone resistance in kips/ft² or kN/m².
+    const long double depth = UnitFactor(from, to, "L2");
+    const long double stress = UnitFactor(from, to, "F1/L2^2");
     for (TCPTRow& row : rows) {
-        row.Depth *= L;
-        row.Qc *= stress;
+        row.Depth = memo.Convert("L2", row.Depth, depth);
+        row.Qc = memo.Convert("F1/L2^2", row.Qc, stress);
     }
 }
 
 void TProgramData::SetUnits(int n) {
     if (n > 2) n = 2;
     if (n < 1) n = 1;
-    // The SI factors are the exact reciprocals of the English ones.
-    const bool english = n == 1;
-    const long double P = english ? 0.03937007874L : 25.4000000001016L;   // mm to in
-    const long double L = english ? 3.280839895L : 0.3048000000012192L;   // m to ft
-    const long double A = english ? 39.37007874L : 0.0254000000001016L;   // m to in
-    const long double F = english ? 224.8089237L : 0.00444822199911631L;  // kN to lb
-    const bool changed = n != Units;
+    const int from = Units;
     Units = n;
     Tables().SetUnits(n);
-    if (changed) {
-        // Each value keeps the digits the project file keeps, so the shown and
-        // saved values are those that reopening the saved project gives.
+    if (n != from) {
+        // The factors of the tables' unit codes: small lengths in or mm (L1), lengths ft or m
+        // (L2), areas in² or m² (L^2), the modulus lb/in² or kN/m² (F/L^2). The whole product
+        // is kept; the fields and the saved file round, the value never.
+        Switches.Begin(from, n);
+        const auto convert = [&](long double& value, const char* code) {
+            value = Switches.Convert(code, value, UnitFactor(from, n, code));
+        };
         for (long double* v : {&Perimeter, &OuterDiameter, &InnerDiameter, &EnhancedEndID})
-            *v = ConvertValue(*v, P);
+            convert(*v, "L1");
         for (long double* v : {&PileLength, &EnhancedEndLength, &ZeroFrictionLength, &Increment,
                                &DeepestSoilDepth, &StickupLength, &UserCriticalDepth})
-            *v = ConvertValue(*v, L);
-        TipArea = ConvertValue(TipArea, A * A);
-        ConstantArea = ConvertValue(ConstantArea, A * A);
-        Modulus = ConvertValue(Modulus, F / (A * A));
-        // Cone resistance is in kips/ft² or kN/m².
-        ConvertCPTRows(CPTRows, n);
+            convert(*v, "L2");
+        convert(TipArea, "L^2");
+        convert(ConstantArea, "L^2");
+        convert(Modulus, "F/L^2");
+        ConvertCPTRows(CPTRows, Switches, from, n);
     }
     if (Host) Host->UnitsChanged();
 }

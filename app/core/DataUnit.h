@@ -13,6 +13,7 @@
 #include "Limits.h"
 #include "ProjectTables.h"
 #include "VelString.h"
+#include "units.h"
 #include "WordRead.h"  // EInOutError, raised by reading and writing
 
 // Text of a number for the program's own files, with the program's decimal
@@ -165,8 +166,9 @@ public:
 private:
     // A project with the defaults that touches neither tables nor windows yet.
     TProgramData(TProjectTables& tables, TProjectHost* host, bool detached);
-    // Converts CPT rows (ft or m, kips/ft² or kN/m²) into the unit system n.
-    static void ConvertCPTRows(std::vector<TCPTRow>& rows, int n);
+    // Converts CPT rows from unit system `from` into `to` through a switch begun on `memo`.
+    static void ConvertCPTRows(std::vector<TCPTRow>& rows, TUnitsSwitchMemo& memo, int from,
+                               int to);
 
     // Reading (DataUnitRead.cpp).
     struct TFileContent;
@@ -184,4 +186,7 @@ private:
 
     TProjectTables* FTables;
     TProjectHost* Host;
+    // What the last unit switches made of the scalars and the CPT rows, so that a switch and
+    // back restores them exactly.
+    TUnitsSwitchMemo Switches;
 };

@@ -12,6 +12,7 @@
 
 #include "DataUnitFile.h"
 #include "ProjectFile.h"
+#include "SavedDigits.h"
 #include "SideFile.h"
 #include "TextFile.h"
 #include "units.h"
@@ -19,7 +20,7 @@
 namespace fs = std::filesystem;
 namespace fmt = tarvo::format;
 
-std::string FormatGeneral10(long double value) { return FormatGeneral(value, 10); }
+std::string FormatGeneral10(long double value) { return FormatGeneral(value, SavedValueDigits); }
 
 namespace {
 

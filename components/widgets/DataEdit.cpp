@@ -13,6 +13,7 @@
 
 #include "Evaluate.h"
 #include "Messages.h"
+#include "SavedDigits.h"
 #include "VelString.h"
 #include "units.h"
 
@@ -107,6 +108,18 @@ void TDataEntry::SetMaxVal(long double value) {
 
 void TDataEntry::SetNumber(long double value) { ShowText(std::clamp(value, FMinVal, FMaxVal)); }
 
+void TDataEntry::RememberShown(long double value) {
+    FShownText = CurrentText();
+    FShownValue = value;
+    FHasShown = true;
+}
+
+bool TDataEntry::ShownUnchanged(long double& value) const {
+    if (!FHasShown || CurrentText() != FShownText) return false;
+    value = FShownValue;
+    return true;
+}
+
 void TDataEntry::SetCaption(const std::string& caption) {
     FCaption = caption;
     RefreshLabel();
@@ -154,7 +167,7 @@ bool TDataEntry::DoExit() {
         // Whatever the field's range: the project file keeps ten significant
         // digits and the engine reads doubles, so a larger magnitude (1e400 is
         // a fine extended value) would be saved as a number the engine refuses.
-        const long double largest = LargestSavedValue(ConvertedDigits);
+        const long double largest = LargestSavedValue(SavedValueDigits);
         const long double lowest = std::max(FMinVal, -largest);
         const long double highest = std::min(FMaxVal, largest);
         if (FIntegerOnly && !Integral(v)) {
@@ -201,6 +214,8 @@ void TDataEntry::Fail(const std::string& message) {
 
 TDataEdit::TDataEdit(QWidget* parent) : QLineEdit(parent), TDataEntry(this, -LDBL_MAX, LDBL_MAX) {
     setText("0");
+    // Anything the user types is taken as typed, even the text that was shown.
+    connect(this, &QLineEdit::textEdited, this, [this] { ForgetShown(); });
 }
 
 void TDataEdit::SetHex(bool flag) {
@@ -213,10 +228,14 @@ void TDataEdit::SetHex(bool flag) {
 
 std::string TDataEdit::CurrentText() const { return text().toStdString(); }
 
-long double TDataEdit::Number() const { return Evaluate(text().toStdString()); }
+long double TDataEdit::Number() const {
+    long double value = 0;
+    if (ShownUnchanged(value)) return value;
+    return Evaluate(text().toStdString());
+}
 
 std::string TDataEdit::FormatValue(long double value) const {
-    if (!FHex) return FormatGeneral(value, 18);
+    if (!FHex) return FormatGeneral(value, SavedValueDigits);
     const auto n = static_cast<std::uint64_t>(Round(value));
     std::string digits = QString::number(n, 16).toUpper().toStdString();
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
@@ -225,6 +244,8 @@ std::string TDataEdit::FormatValue(long double value) const {
 
 void TDataEdit::ShowText(long double value) {
     setText(QString::fromStdString(FormatValue(value)));
+    // The hexadecimal form shows the rounded value, and is what the field then holds.
+    if (!FHex) RememberShown(value);
     // A value wider than the field shows its leading digits, not its tail.
     setCursorPosition(0);
 }
@@ -264,11 +285,15 @@ TDataCombo::TDataCombo(QWidget* parent) : QComboBox(parent), TDataEntry(this, 0,
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setEditText("0");
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { ForgetShown(); });
+    connect(this, &QComboBox::activated, this, [this] { ForgetShown(); });
 }
 
 long double TDataCombo::Number() const {
     // Reading the number puts the item's value in place of its name, as the
     // value is what the field then holds.
+    long double value = 0;
+    if (ShownUnchanged(value)) return value;
     auto* self = const_cast<TDataCombo*>(this);
     const int item = findText(currentText(), Qt::MatchExactly);
     if (item >= 0 && item < Values.size()) self->setEditText(Values[item]);
@@ -284,6 +309,8 @@ void TDataCombo::ShowText(long double value) {
                                  ? std::to_string(static_cast<long long>(std::trunc(value)))
                                  : FormatValue(value);
     setEditText(QString::fromStdString(text));
+    // The integer form shows the truncated value, and is what the field then holds.
+    if (!IntegerOnly()) RememberShown(value);
     if (QLineEdit* line = lineEdit()) line->setCursorPosition(0);
 }
 

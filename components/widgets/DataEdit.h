@@ -43,7 +43,9 @@ public:
     void SetMinVal(long double value);
     void SetMaxVal(long double value);
 
-    // The value of the text; raises EAssignError when it cannot be evaluated.
+    // The value of the text; raises EAssignError when it cannot be evaluated. While the text is
+    // the one a value was last shown with, that value itself, whole: the text shows at most the
+    // digits the project file keeps, the value is never rounded by showing it.
     virtual long double Number() const = 0;
     // Shows the value clamped to the range.
     void SetNumber(long double value);
@@ -81,6 +83,10 @@ protected:
     // Success of the checks: the edit rewrites its text, the combo keeps it.
     virtual void CheckPassed(long double value) = 0;
     virtual bool RefocusAllowed() const { return true; }
+    // The value just shown, kept whole for Number while the text stays as shown.
+    void RememberShown(long double value);
+    bool ShownUnchanged(long double& value) const;
+    void ForgetShown() { FHasShown = false; }
     bool DoExit();
     // The focus left: checks unless the focus went to a menu, another
     // program or a message box, or the control is going away.
@@ -103,6 +109,9 @@ private:
     bool InCheck = false;
     std::string LastFailure;
     std::string LastFailedEntry;
+    std::string FShownText;
+    long double FShownValue = 0;
+    bool FHasShown = false;
     QElapsedTimer FailureClock;
 };
 

@@ -320,10 +320,12 @@ TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
 
     t.SetUnits(2);
     EXPECT_EQ(t.Units(), 2);
-    // Converted values keep the eight significant digits a cell is saved with.
-    EXPECT_EQ(depth->GetFloat(1), 3.048L);
+    // The whole product is kept; the cell's text shows the eight digits it is saved with.
+    EXPECT_EQ(depth->GetFloat(1), 10 * UnitFactor(1, 2, "L2"));
+    EXPECT_NE(depth->GetFloat(1), 3.048L);
     EXPECT_EQ(depth->GetCellText(1), "3.048");
-    EXPECT_EQ(stress->GetFloat(1), 95.760526L);  // 2000 x 3.280839895^2 / 224.8089237
+    EXPECT_EQ(stress->GetFloat(1), 2000 * UnitFactor(1, 2, "F/L2^2"));
+    EXPECT_EQ(stress->GetCellText(1), "95.760526");  // 2000 x 3.280839895^2 / 224.8089237
     EXPECT_EQ(factor->GetFloat(0), 1);
     EXPECT_EQ(changes, 1);
 
@@ -335,6 +337,37 @@ TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
     EXPECT_EQ(stress->GetFloat(1), 2000);
     // New rows take the default as it is, whatever the system.
     EXPECT_EQ(depth->Default, 0);
+}
+
+// A switch and back gives every cell back exactly, in the table and in its nested tables; a
+// cell edited or a row added in between converts by the factor.
+TEST(GridTable, ASwitchAndBackRestoresEveryCellExactly) {
+    TGridTable t;
+    auto* stress = AddFloat(t, "F/L2^2");
+    constexpr int rows = 2000;
+    t.SetRowCount(rows);
+    std::vector<long double> before(rows);
+    unsigned state = 777;
+    for (int r = 0; r < rows; ++r) {
+        state = state * 1103515245u + 12345u;
+        before[r] = (state >> 8) % 10000000 / 1000.0L;
+        stress->SetFloat(r, before[r]);
+    }
+    const long double there = UnitFactor(1, 2, "F/L2^2");
+    const long double back = UnitFactor(2, 1, "F/L2^2");
+    t.SetUnits(2);
+    stress->SetFloat(0, 50);  // typed in SI
+    t.InsertGroup(1);         // a new row, its default 0
+    t.SetUnits(1);
+    EXPECT_EQ(stress->GetFloat(0), 50 * back);
+    EXPECT_EQ(stress->GetFloat(1), 0);
+    int moved = 0;
+    for (int r = 1; r < rows; ++r) moved += stress->GetFloat(r + 1) != before[r];
+    EXPECT_EQ(moved, 0);
+    // The plain products alone would not have come back.
+    int plain = 0;
+    for (int r = 1; r < rows; ++r) plain += before[r] * there * back != before[r];
+    EXPECT_GT(plain, 0);
 }
 
 TEST(GridTable, NumberPrefixFollowsOwners) {
@@ -496,8 +529,9 @@ TEST_F(SoilTables, UnitsReachSubTablesAndNewClones) {
     D->GetCell(1, 0)->SetFloat(10);        // bottom depth, L2
     D->SetUnits(2);
     EXPECT_EQ(Sub(0)->Units(), 2);
-    EXPECT_EQ(Sub(0)->GetCell(0, 1)->AsFloat(), 18.850497L);  // 120 lbs/ft^3 in kN/m^3
-    EXPECT_EQ(D->GetCell(1, 0)->AsFloat(), 3.048L);
+    EXPECT_EQ(Sub(0)->GetCell(0, 1)->AsFloat(), 120 * UnitFactor(1, 2, "F/L2^3"));
+    EXPECT_EQ(Sub(0)->GetCell(0, 1)->GetText(), "18.850497");  // 120 lbs/ft^3 in kN/m^3
+    EXPECT_EQ(D->GetCell(1, 0)->GetText(), "3.048");
     D->GetCell(0, 0)->SetInteger(2);
     EXPECT_EQ(Sub(0)->Units(), 2);  // a clone takes its owner's system
 }

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "SavedDigits.h"
 #include "units.h"
 
 namespace {
@@ -114,15 +117,69 @@ TEST(Units, LargestSavedValueReadsAsADouble) {
     EXPECT_EQ(LargestSavedValue(8), 1.7976931E+308L);
 }
 
-// A converted value keeps the ten digits of the project file: the factors'
-// own last digits (the SI factors are reciprocals of the English ones) do not
-// show; a factor of 1 changes nothing.
-TEST(Units, ConvertedValuesKeepTheDigitsOfTheProjectFile) {
-    EXPECT_EQ(ConvertValue(24, UnitFactor(1, 2, "L1")), 609.6L);
-    EXPECT_EQ(ConvertValue(25, UnitFactor(1, 2, "L2")), 7.62L);
-    EXPECT_EQ(ConvertValue(609.6L, UnitFactor(2, 1, "L1")), 24);
-    EXPECT_EQ(ConvertValue(7.62L, UnitFactor(2, 1, "L2")), 25);
-    EXPECT_EQ(ConvertValue(1.0L / 3, 1), 1.0L / 3);
+// Values of several kinds and sizes, typed with up to ten digits.
+std::vector<long double> SampleValues() {
+    std::vector<long double> values;
+    unsigned state = 2024;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const long double scale[] = {1.0L, 10.0L, 1000.0L, 1.0e-4L};
+        values.push_back(((state >> 4) % 10000000) / scale[i % 4]);
+    }
+    return values;
+}
+
+// The factors do not cancel to the last bit; through the memo a switch and back gives every
+// value back exactly, for every units code the project uses, and a second switch gives the
+// same converted values as the first.
+TEST(UnitsSwitchMemo, ASwitchAndBackRestoresEveryValueExactly) {
+    const std::vector<long double> values = SampleValues();
+    for (const char* code : {"L1", "L2", "L^2", "F/L^2", "F/L2^2", "F/L2^3", "F1/L2^2"}) {
+        const long double there = UnitFactor(1, 2, code);
+        const long double back = UnitFactor(2, 1, code);
+        int plainMisses = 0;
+        for (long double v : values)
+            if (v * there * back != v) ++plainMisses;
+        EXPECT_GT(plainMisses, 0) << code << ": the plain products already cancel";
+
+        TUnitsSwitchMemo memo;
+        std::vector<long double> v = values;
+        memo.Begin(1, 2);
+        for (long double& x : v) x = memo.Convert(code, x, there);
+        const std::vector<long double> firstSI = v;
+        for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i], values[i] * there) << code;
+        for (int round = 0; round < 3; ++round) {
+            memo.Begin(2, 1);
+            for (long double& x : v) x = memo.Convert(code, x, back);
+            EXPECT_EQ(v, values) << code << " round " << round;
+            memo.Begin(1, 2);
+            for (long double& x : v) x = memo.Convert(code, x, there);
+            EXPECT_EQ(v, firstSI) << code << " round " << round;
+        }
+    }
+}
+
+// Only a value that a switch made goes back to what it was made from, and only under its own
+// units code and on the way back; a value typed since takes the factor.
+TEST(UnitsSwitchMemo, OtherValuesTakeTheFactor) {
+    const long double there = UnitFactor(1, 2, "L1");
+    const long double back = UnitFactor(2, 1, "L1");
+    TUnitsSwitchMemo memo;
+    memo.Begin(1, 2);
+    const long double od = memo.Convert("L1", 24, there);
+    EXPECT_EQ(od, 24 * there);
+
+    memo.Begin(2, 1);
+    EXPECT_EQ(memo.Convert("L1", od, back), 24);           // untouched
+    EXPECT_EQ(memo.Convert("L1", 600, back), 600 * back);  // typed in SI
+    const long double lengthBack = UnitFactor(2, 1, "L2");
+    EXPECT_EQ(memo.Convert("L2", od, lengthBack), od * lengthBack);  // another code
+
+    TUnitsSwitchMemo sameWay;
+    sameWay.Begin(1, 2);
+    const long double once = sameWay.Convert("L1", 24, there);
+    sameWay.Begin(1, 2);  // not the way back
+    EXPECT_EQ(sameWay.Convert("L1", once, there), once * there);
 }
 
 TEST(Units, UnitsLabelReplacesEveryCode) {

@@ -234,14 +234,14 @@ TEST_F(DataEditTest, ValuesTheProjectFileCannotHoldAreRefused) {
     EXPECT_TRUE(w.First->hasFocus());
 }
 
-// A narrow field shows the leading digits of a long value (609.6000000024384
-// must not read as 9.6000000024384), whether set by code, left or checked by Enter.
+// A narrow field shows the leading digits of a long value (609.6000024 must
+// not read as 9.6000024), whether set by code, left or checked by Enter.
 TEST_F(DataEditTest, AValueWiderThanTheFieldShowsItsBeginning) {
     TWindow w = ActiveWindow();
     w.First->setFixedWidth(60);
     w.Second->setFixedWidth(60);
-    w.Second->SetNumber(609.6000000024384L);
-    EXPECT_EQ(w.Second->text(), "609.6000000024384");
+    w.Second->SetNumber(609.6000024L);
+    EXPECT_EQ(w.Second->text(), "609.6000024");
     EXPECT_EQ(w.Second->cursorPosition(), 0);
 
     w.First->selectAll();
@@ -259,6 +259,54 @@ TEST_F(DataEditTest, AValueWiderThanTheFieldShowsItsBeginning) {
     combo.SetMaxVal(1e9);
     combo.SetNumber(123456.789L);
     EXPECT_EQ(combo.lineEdit()->cursorPosition(), 0);
+}
+
+// A field shows at most the ten digits the project file keeps, but hands back the value it was
+// given, whole, until its text changes: leaving it, Enter and Validate keep it; a value typed
+// is taken as typed, whatever it shows.
+TEST_F(DataEditTest, AValueShowsTenDigitsAndComesBackWhole) {
+    const long double exact = 24 * 25.4000000001016L;  // 609.6000000024384
+    TWindow w = ActiveWindow();
+    w.First->SetNumber(exact);
+    EXPECT_EQ(w.First->text(), "609.6");
+    EXPECT_EQ(w.First->Number(), exact);
+    w.First->selectAll();
+    QTest::keyClick(w.First, Qt::Key_Tab);  // left untouched
+    QTest::keyClick(w.First, Qt::Key_Return);
+    EXPECT_TRUE(w.First->Validate());
+    EXPECT_EQ(w.First->text(), "609.6");
+    EXPECT_EQ(w.First->Number(), exact);
+
+    const struct {
+        const char* typed;
+        long double value;
+        const char* shown;
+    } cases[] = {
+        {"609.6", 609.6L, "609.6"},  // the text it showed, typed again: now the typed value
+        {"1/3", Evaluate("1/3"), "0.3333333333"},
+        {"123456.7890123", 123456.7890123L, "123456.789"},
+        {"2*3", 6, "6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.Second->setFocus();
+        w.First->setFocus();
+        w.First->selectAll();
+        QTest::keyClicks(w.First, c.typed);
+        QTest::keyClick(w.First, Qt::Key_Tab);
+        EXPECT_EQ(w.First->text().toStdString(), c.shown);
+        EXPECT_EQ(w.First->Number(), c.value);
+    }
+    EXPECT_TRUE(Msgs.entries.empty()) << Msgs.last();
+
+    // A value below the minimum shows the limit, and holds it.
+    TDataEdit limited;
+    limited.SetMinVal(0.001L);
+    limited.SetNumber(1.0L / 7);
+    EXPECT_EQ(limited.text(), "0.1428571429");
+    EXPECT_EQ(limited.Number(), 1.0L / 7);
+    limited.SetNumber(-1);
+    EXPECT_EQ(limited.Number(), 0.001L);
 }
 
 TEST_F(DataEditTest, EnterChecksAndSelectsAnOperatorAppendsToASelectedValue) {
