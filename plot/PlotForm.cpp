@@ -575,7 +575,8 @@ void TPlotForm::PaintPage(QPainter& painter, const TPrinterPage& page) {
 
 void TPlotForm::PlotPrintClick() {
     // The paper and orientation of the page setup; the print dialog may still change them.
-    const tarvo::TPageRequest page{pageSetup_.ChosenPaper(), pageSetup_.ChosenOrientation()};
+    const tarvo::TPageRequest page{pageSetup_.ChosenPaper(), pageSetup_.ChosenOrientation(),
+                                   Services.printFolder ? Services.printFolder() : std::string()};
     std::unique_ptr<QPrinter> printer = Printer().ChoosePrinter(this, owner_->Caption, page);
     if (!printer) return;
     QPainter painter;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "PageSet.h"
 #include "PlotInteraction.h"
@@ -32,6 +33,10 @@ struct TPlotServices {
     IMessages* messages = nullptr;
     tarvo::TFileDialogs* fileDialogs = nullptr;
     tarvo::TPrinting* printing = nullptr;
+    // The folder the file dialog of a print to a PDF file starts in, asked
+    // each time (the program's data move between prints); unset or empty:
+    // wherever the dialog starts by itself.
+    std::function<std::string()> printFolder;
 };
 
 // Resolution, physical offsets and printable size of a printer's page.

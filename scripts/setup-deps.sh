@@ -6,9 +6,10 @@ set -eu
 
 # fonts-dejavu-core is the usual desktop font: without it sans-serif falls
 # to Liberation Mono, and the whole program shows in a monospace font.
+# xdg-utils gives xdg-open, the default editor command of the editor items.
 PACKAGES="cmake g++ make pkg-config libgtest-dev googletest qt6-base-dev \
 libxlsxwriter-dev zlib1g-dev fonts-liberation fonts-dejavu-core xvfb xauth locales \
-clang llvm libclang-rt-14-dev"
+clang llvm libclang-rt-14-dev xdg-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -30,6 +30,8 @@ using namespace mainlogic;
 
 namespace {
 constexpr const char* kPlacedProperty = "tarvoPlaced";
+// Where the user finds the editor, after what a failed start tells.
+constexpr const char* kEditorChoiceText = "The editor can be set in Options > Control Options.";
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -69,8 +71,12 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     // dialogs and table editors keep their own size.
     FMdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(FMdi);
-    // Result plots open their windows as child windows of this window.
-    InstallPlotWindows(FMdi);
+    // Result plots open their windows as child windows of this window. The
+    // current directory is not the project's after a Save As elsewhere, so
+    // a plot is told where the project is.
+    TPlotServices plotServices;
+    plotServices.printFolder = [this] { return ProjectFolder(); };
+    InstallPlotWindows(FMdi, plotServices);
     // Table editors open as child windows of this window.
     InstallTableForms();
     // The client area has no scroll bars: a child window is placed wholly
@@ -92,7 +98,9 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     CreateToolBar();
     FData = std::make_unique<TProgramData>(FTables, this);
     SetDialogFactory(TDialogKind::SideView, [this]() -> QWidget* {
-        return new TDlgSideView([this]() -> const TProgramData* { return FData.get(); });
+        auto* view = new TDlgSideView([this]() -> const TProgramData* { return FData.get(); });
+        view->PrintFolder = [this] { return ProjectFolder(); };
+        return view;
     });
     SetDialogFactory(TDialogKind::CPTData,
                      [this]() -> QWidget* { return new TDlgInputMotion(*this); });
@@ -126,7 +134,39 @@ bool TMainForm::IsModified() const { return FTables.IsModified(); }
 void TMainForm::SetModified(bool flag) { FTables.SetModified(flag); }
 
 void TMainForm::SetCaption() {
-    setWindowTitle(QString::fromStdString(MainCaption(Data().FileName)));
+    FCaption = QString::fromStdString(MainCaption(Data().FileName));
+    setWindowTitle(FCaption);
+}
+
+bool TMainForm::TitleIsCurrent() const {
+    const QString title = windowTitle();
+    if (title == FCaption) return true;
+    // Any child's: a maximised child is hidden for a moment while it takes
+    // the whole area, and adds its title to the caption just then.
+    for (QMdiSubWindow* child : FMdi->subWindowList())
+        if (title == FCaption + " - [" + child->windowTitle() + "]") return true;
+    return false;
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Each maximised child window remembers the title it found when it came
+    // up and puts it back when it goes, or when another maximised child goes
+    // before it. After New, Open or Save As that remembered title names the
+    // old project: the project's own caption is put back instead. A
+    // maximised child still open then adds its title to it again.
+    if (event->type() != QEvent::WindowTitleChange || FRestoringTitle || FCaption.isEmpty()) return;
+    if (TitleIsCurrent()) return;
+    FRestoringTitle = true;
+    setWindowTitle(FCaption);
+    FRestoringTitle = false;
+}
+
+std::string TMainForm::ProjectFolder() const {
+    if (Data().FileName == DefaultProjectName) return {};
+    std::error_code ec;
+    const fs::path file = fs::absolute(Data().FileName, ec);
+    return ec ? std::string() : file.parent_path().lexically_normal().string();
 }
 
 std::string TMainForm::DataFileWithExt(const char* ext) const {
@@ -218,7 +258,10 @@ void TMainForm::ShowDialog(TDialogKind kind) {
 }
 
 void TMainForm::UnitsClick(int units) {
+    const int before = Data().Units;
     Data().SetUnits(units);
+    // A switch rewrites every value of the project; choosing the system in force changes nothing.
+    if (Data().Units != before) SetModified(true);
     OptionsUnitsClick();
     RefreshCPTPlot();
 }
@@ -373,7 +416,8 @@ void TMainForm::RunWordProcessor(const std::string& file) {
             settingsFile = Services.settings->Location();
         } catch (const std::exception&) {
         }
-        Msg().info(WordProcessorErrorText(WordProcessor, file, settingsFile));
+        Msg().info(WordProcessorErrorText(WordProcessor, file, settingsFile) + "\n" +
+                   kEditorChoiceText);
     }
 }
 

@@ -86,6 +86,8 @@ public:
     void SetProgramDirectory(const std::filesystem::path& dir);
     const std::filesystem::path& ProgramDir() const { return FProgramDir; }
     bool EngineBound() const { return Runner.EngineBound(); }
+    // The folder of the project file; empty for a project never saved.
+    std::string ProjectFolder() const;
 
     // A dialog becomes available to its menu item once its window exists.
     using TDialogFactory = std::function<QWidget*()>;
@@ -182,6 +184,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -194,6 +197,9 @@ private:
     void Guarded(const std::function<void()>& command);
     IMessages& Msg() const;
     void SetCaption();
+    // The window title as it should read now: the project's caption, or the
+    // caption with the title of a maximised child window shown beside it.
+    bool TitleIsCurrent() const;
     std::string DataFileWithExt(const char* ext) const;
     void OpenBesideProgram(const char* file);
     void ReplaceProject(std::unique_ptr<TProgramData> project);
@@ -230,6 +236,10 @@ private:
     TResultPlots Plots;
     tarvo::TEngineRunner Runner;
     bool Shown = false;
+    // The project's caption, kept apart from the window title a maximised
+    // child window adds its own title to.
+    QString FCaption;
+    bool FRestoringTitle = false;
 
     QMdiArea* FMdi = nullptr;
     std::map<TDialogKind, TDialogSlot> Dialogs;

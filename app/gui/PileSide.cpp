@@ -138,8 +138,9 @@ void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
 void TDlgSideView::Button1Click() {
     // The profile is wider than it is deep on paper: landscape unless the
     // user turns the page in the print dialog.
-    std::unique_ptr<QPrinter> printer =
-        ChoosePrinter(this, kPrintTitle, {QPageSize(), QPageLayout::Landscape});
+    const tarvo::TPageRequest page{QPageSize(), QPageLayout::Landscape,
+                                   PrintFolder ? PrintFolder() : std::string()};
+    std::unique_ptr<QPrinter> printer = ChoosePrinter(this, kPrintTitle, page);
     if (!printer) return;
     PrintTo(*printer);
 }

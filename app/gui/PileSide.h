@@ -51,6 +51,10 @@ public:
 
     QSize sizeHint() const override { return {520, 440}; }
 
+    // The folder the file dialog of a print to a PDF file starts in, asked
+    // at each print; unset or empty: wherever the dialog starts by itself.
+    std::function<std::string()> PrintFolder;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -7,9 +7,16 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <filesystem>
+
 #include "FileDialogs.h"
 
 namespace tarvo {
+
+std::string FolderProposal(const std::string& folder) {
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / "").string();
+}
 
 void ApplyPageRequest(QPrinter& printer, const TPageRequest& page) {
     if (page.Paper.isValid()) printer.setPageSize(page.Paper);
@@ -35,7 +42,8 @@ std::unique_ptr<QPrinter> TQtPrinting::ChoosePrinter(QWidget* parent, const std:
     } else {
         TQtFileDialogs qtFiles(parent);
         TFileDialogs& files = files_ ? *files_ : qtFiles;
-        const auto choice = files.Save({"Print to PDF File", kPdfFilter, "pdf", ""});
+        const auto choice =
+            files.Save({"Print to PDF File", kPdfFilter, "pdf", FolderProposal(page.Folder)});
         if (!choice) return nullptr;
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromStdString(choice->path));

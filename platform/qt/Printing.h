@@ -20,11 +20,17 @@ class TFileDialogs;
 inline constexpr const char* kPdfFilter = "PDF document (*.pdf)|*.pdf";
 
 // The page a job asks for: its paper (an invalid size: the printer's own)
-// and its orientation.
+// and its orientation; and the folder the file dialog starts in when the job
+// goes to a PDF file (empty: wherever the dialog starts by itself).
 struct TPageRequest {
     QPageSize Paper;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    std::string Folder;
 };
+
+// What a save dialog is given to start in a folder with no file proposed:
+// the folder with a trailing separator; empty for no folder.
+std::string FolderProposal(const std::string& folder);
 
 class TPrinting {
 public:

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -172,6 +174,44 @@ TEST_F(PlotOutput, ThePrintedPageHasThePaperAndOrientationOfThePageSetup) {
     const QSizeF upright = MediaBox(legal);
     EXPECT_NEAR(upright.width(), 612, 0.5);
     EXPECT_NEAR(upright.height(), 1008, 0.5);
+}
+
+// Without a printer the PDF file dialog starts in the folder the program
+// names for the plot, asked afresh at each print; with none named it starts
+// where it will. The Qt dialog itself opens in that folder.
+TEST_F(PlotOutput, ThePdfFileDialogStartsInTheFolderTheProgramNames) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    std::string folder = first.path().toStdString();
+    services.printFolder = [&folder] { return folder; };
+    InstallPlotWindows(nullptr, services);
+    TGraphPlot plot;
+    plot.Caption = "Total Capacity";
+    FillPlot(plot);
+    TPlotForm* form = Open(plot);
+    form->PlotPrintClick();  // each dialog is cancelled
+    folder = second.path().toStdString();
+    form->PlotPrintClick();
+    folder.clear();
+    form->PlotPrintClick();
+    ASSERT_EQ(files.saves.size(), 3u);
+    EXPECT_EQ(files.saves[0].title, "Print to PDF File");
+    EXPECT_EQ(files.saves[0].initialPath, first.path().toStdString() + "/");
+    EXPECT_EQ(files.saves[1].initialPath, second.path().toStdString() + "/");
+    EXPECT_EQ(files.saves[2].initialPath, "");
+
+    TNoPrinterPrinting qtDialogs;
+    form->Services.printing = &qtDialogs;
+    folder = second.path().toStdString();
+    QString shown;
+    OnNextDialog<QFileDialog>([&shown](QFileDialog& d) {
+        shown = d.directory().absolutePath();
+        d.reject();
+    });
+    form->PlotPrintClick();
+    EXPECT_EQ(shown, QDir(second.path()).absolutePath());
+    EXPECT_TRUE(msgs.entries.empty()) << msgs.last();
 }
 
 TEST(PageSetupRequest, PaperAndOrientationGoOntoThePrinterAndBack) {

@@ -23,6 +23,8 @@
 #include <QToolButton>
 
 #include "About.h"
+#include "PlotForm.h"
+#include "Printing.h"
 #include "TableForm.h"
 #include "gui_test_support.h"
 
@@ -297,7 +299,8 @@ TEST_F(MainWindow, SettingsGiveTheEditorAndStartIt) {
     // The path is one argument of its own, blanks and all.
     EXPECT_EQ(launcher.calls[0].arguments,
               std::vector<std::string>{(work / "pipe-pile-clay-sand.tv6o").string()});
-    // A failed start names the command tried and where the editor is set.
+    // A failed start names the command tried, where the editor is kept and
+    // the dialog that sets it.
     launcher.succeed = false;
     settings.location = "/home/u/.config/Velmar/TARVO.conf";
     f.CompInputClick();
@@ -307,7 +310,8 @@ TEST_F(MainWindow, SettingsGiveTheEditorAndStartIt) {
                   project.string() +
                   "\"\n"
                   "The editor is the setting \"Word Processor\" in "
-                  "/home/u/.config/Velmar/TARVO.conf.");
+                  "/home/u/.config/Velmar/TARVO.conf.\n"
+                  "The editor can be set in Options > Control Options.");
     // A store that cannot tell its file names the usual place.
     settings.location.clear();
     f.CompKernelClick();
@@ -330,6 +334,82 @@ TEST_F(MainWindow, UnitsSwitchConvertsTheOpenProject) {
     EXPECT_FALSE(Item(f, "UnitsEnglish")->isChecked());
     Item(f, "UnitsEnglish")->trigger();
     EXPECT_NEAR(static_cast<double>(f.Data().OuterDiameter), 24, 1e-9);
+}
+
+// A switch of the unit system changes the project: New and Open ask about it.
+// Choosing the system already in force, or opening a project kept in SI
+// units, changes nothing.
+TEST_F(MainWindow, UnitsSwitchMarksTheProjectModified) {
+    const fs::path project = CopyExample();
+    const fs::path si = work / "si-units.tv6d";
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(project.string()));
+    Item(f, "UnitsEnglish")->trigger();
+    EXPECT_FALSE(f.IsModified());
+    Item(f, "UnitsSI")->trigger();
+    EXPECT_TRUE(f.IsModified());
+    msgs.answers = {TMsgResult::Cancel, TMsgResult::Cancel};
+    f.FileNewClick();
+    f.FileOpenClick();
+    ASSERT_EQ(Count(Kind::Ask), 2);
+    for (const auto& e : msgs.entries) EXPECT_EQ(e.text, "Do you want to save any changes?");
+    EXPECT_TRUE(dialogs.opens.empty());
+    EXPECT_EQ(f.Data().FileName, project.string());
+    EXPECT_EQ(f.Data().Units, 2);
+
+    dialogs.answers.push_back(Choice(si));
+    f.FileSaveAsClick();
+    EXPECT_FALSE(f.IsModified());
+    ASSERT_TRUE(f.OpenFileName(si.string()));
+    EXPECT_EQ(f.Data().Units, 2);
+    EXPECT_FALSE(f.IsModified());
+    Item(f, "UnitsSI")->trigger();
+    EXPECT_FALSE(f.IsModified());
+    msgs.clear();
+    f.FileNewClick();
+    EXPECT_TRUE(msgs.entries.empty());
+    EXPECT_EQ(f.Data().FileName, "NewTARVO.tv6d");
+}
+
+// The PDF file dialog of a plot and of the elevation view starts in the
+// project's folder, which after a Save As into another folder is no longer
+// the current directory; for a project never saved it starts where it will.
+TEST_F(MainWindow, PrintToPdfStartsInTheProjectsFolder) {
+    const fs::path elsewhere = work / "elsewhere";
+    fs::create_directory(elsewhere);
+    TMainForm& f = Make();
+    ASSERT_TRUE(f.OpenFileName(CopyExample().string()));
+    dialogs.answers.push_back(Choice(elsewhere / "moved.tv6d"));
+    f.FileSaveAsClick();
+    ASSERT_EQ(f.Data().FileName, (elsewhere / "moved.tv6d").string());
+    ASSERT_EQ(fs::current_path(), work);
+
+    tarvo::TRecordingFileDialogs pdfDialogs;
+    struct TNoPrinter : tarvo::TQtPrinting {
+        using TQtPrinting::TQtPrinting;
+        bool PrinterInstalled() override { return false; }
+    } printing(&pdfDialogs);
+    tarvo::SetPrinting(&printing);
+    auto printBoth = [&f] {
+        f.ShowCPTPlot();
+        auto* plot = qobject_cast<TPlotForm*>(f.MdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(plot, nullptr);
+        plot->PlotPrintClick();
+        f.ShowDialog(TDialogKind::SideView);
+        QWidget* view = f.Dialog(TDialogKind::SideView);
+        ASSERT_NE(view, nullptr);
+        view->findChild<QPushButton*>("Button1")->click();
+    };
+    printBoth();
+    f.FileNewClick();
+    printBoth();
+    tarvo::SetPrinting(nullptr);
+    ASSERT_EQ(pdfDialogs.saves.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i % 2 ? "elevation view" : "plot");
+        EXPECT_EQ(pdfDialogs.saves[i].title, "Print to PDF File");
+        EXPECT_EQ(pdfDialogs.saves[i].initialPath, i < 2 ? elsewhere.string() + "/" : "");
+    }
 }
 
 TEST_F(MainWindow, DataMenuFollowsThePileShape) {
@@ -985,5 +1065,77 @@ TEST_F(MainWindow, OpeningBesideResultsOfOtherSettingsSaysSoOnce) {
         ASSERT_TRUE(f.OpenFileName(project.string())) << c.name;
         EXPECT_FALSE(f.PlotDataLoaded) << c.name;
         EXPECT_TRUE(msgs.entries.empty()) << c.name;
+    }
+}
+
+// The window title names the project in hand after New, Open (from the dialog
+// or the recent files) and Save As, however many result plots were open
+// maximised when the command came.
+TEST_F(MainWindow, TitleNamesTheProjectInHandOverMaximisedPlots) {
+    const fs::path first = CopyExample("precast-square-pile-sand", "Precast-copy");
+    const fs::path other = CopyExample("pipe-pile-clay-sand", "other-pile");
+    const fs::path savedAs = work / "precast-saveas.tv6d";
+    TMainForm& f = Make();
+    f.resize(1200, 800);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.OpenFileName(other.string()));
+    ASSERT_TRUE(f.OpenFileName(first.string()));
+    f.CompRunClick();  // leaves the plot data file beside the project
+    ASSERT_TRUE(f.PlotDataLoaded);
+
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    // The caption of the project, followed by the maximised plot in front when
+    // one is still open.
+    auto expected = [&f](const std::string& name) {
+        std::string title = "TARVO 2014.6.10 - Offshore - " + name;
+        QMdiSubWindow* front = f.MdiArea()->activeSubWindow();
+        if (front && front->isVisible() && front->isMaximized())
+            title += " - [" + front->windowTitle().toStdString() + "]";
+        return title;
+    };
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+        const char* name;  // of the project afterwards
+    };
+    const Case commands[] = {
+        {"new", [&f] { f.FileNewClick(); }, "NewTARVO"},
+        {"open",
+         [&] {
+             dialogs.answers.push_back(Choice(other));
+             f.FileOpenClick();
+         },
+         "Other-pile"},
+        // The first project heads the recent files, the other one follows it.
+        {"open recent", [&f] { f.MyFilePopupHandler(1); }, "Other-pile"},
+        {"save as",
+         [&] {
+             dialogs.answers.push_back(Choice(savedAs));
+             f.FileSaveAsClick();
+         },
+         "Precast-saveas"},
+    };
+    for (int plots : {2, 3}) {
+        for (const Case& c : commands) {
+            SCOPED_TRACE(std::string(c.command) + " over " + std::to_string(plots) + " plots");
+            ASSERT_TRUE(f.OpenFileName(first.string()));
+            ASSERT_TRUE(f.PlotDataLoaded);
+            settle();
+            for (int button = 8; button < 8 + plots; ++button) {
+                f.findChild<QToolButton*>(QString("SpeedButton%1").arg(button))->click();
+                settle();
+            }
+            ASSERT_NE(f.MdiArea()->activeSubWindow(), nullptr);
+            ASSERT_TRUE(f.MdiArea()->activeSubWindow()->isMaximized());
+            c.run();
+            settle();
+            EXPECT_EQ(f.windowTitle().toStdString(), expected(c.name));
+        }
     }
 }

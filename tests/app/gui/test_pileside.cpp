@@ -302,9 +302,12 @@ TEST_F(SideViewTest, WithoutAPrinterTheProfileGoesToALandscapePdf) {
     } printing(&files);
     tarvo::SetPrinting(&printing);
     auto view = MakeView();
+    view->PrintFolder = [this] { return work.string(); };
     view->findChild<QPushButton*>("Button1")->click();
     tarvo::SetPrinting(nullptr);
     ASSERT_EQ(files.saves.size(), 1u);
+    // The file dialog starts in the folder the program names.
+    EXPECT_EQ(files.saves[0].initialPath, work.string() + "/");
     // The default paper turned on its side.
     QPrinter defaults;
     const QSizeF paper = defaults.pageLayout().pageSize().size(QPageSize::Point);
