@@ -212,11 +212,26 @@ bool TMainForm::CloseChildWindows() { return CloseChildren(false); }
 bool TMainForm::CloseChildren(bool keepPlots) {
     if (!FMdi) return true;
     auto isPlot = [](QMdiSubWindow* w) { return qobject_cast<TPlotForm*>(w->widget()) != nullptr; };
-    for (QMdiSubWindow* w : FMdi->subWindowList())
-        if (!(keepPlots && isPlot(w))) w->close();
-    // Closed windows go when the event loop next runs; count those left open.
-    for (QMdiSubWindow* w : LiveChildren())
-        if (!(keepPlots && isPlot(w))) return false;
+    auto open = [&] {
+        QList<QMdiSubWindow*> left;
+        for (QMdiSubWindow* w : LiveChildren())
+            if (!(keepPlots && isPlot(w))) left << w;
+        return left;
+    };
+    // A dialog that stores on closing may open a window again (the methods dialog reopens the
+    // table editors to show the columns it changed): such a window is closed in the next pass.
+    QList<QMdiSubWindow*> tried;
+    for (QList<QMdiSubWindow*> left = open(); !left.isEmpty(); left = open()) {
+        bool closedOne = false;
+        for (QMdiSubWindow* w : left) {
+            if (tried.contains(w)) continue;  // refused to close already
+            tried << w;
+            w->close();
+            closedOne = true;
+        }
+        // Closed windows go when the event loop next runs; what is still shown refused.
+        if (!closedOne) return false;
+    }
     return true;
 }
 

@@ -712,6 +712,42 @@ TEST_F(MainWindow, ADialogThatRefusesToCloseStopsNewAndOpen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.DialogOpen(TDialogKind::Title); }));
 }
 
+// Closing the methods dialog stores it, and storing reopens the open table editors to show
+// their columns: New, Open and Save As still leave no window open.
+TEST_F(MainWindow, ClosingAllWindowsAlsoClosesTheEditorsADialogReopensOnClosing) {
+    const fs::path project = CopyExample();
+    const struct {
+        const char* command;
+        std::function<void(TMainForm&)> run;
+    } commands[] = {
+        {"New", [](TMainForm& f) { f.FileNewClick(); }},
+        {"Open", [&](TMainForm& f) { ASSERT_TRUE(f.OpenFileName(project.string())); }},
+        {"Save As",
+         [&](TMainForm& f) {
+             dialogs.answers.push_back(Choice(work / "saved.tv6d"));
+             f.FileSaveAsClick();
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        TMainForm& f = Make();
+        f.resize(1200, 900);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(f.OpenFileName(project.string()));
+        // The dialog first, so that it closes before the editors it reopens.
+        f.ShowDialog(TDialogKind::ComputationMethods);
+        QApplication::processEvents();
+        f.Tables().D().Show();
+        if (TGridTable* layer = f.Tables().LayerTable(0)) layer->Show();
+        QApplication::processEvents();
+        msgs.answers = {TMsgResult::No};
+        c.run(f);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.findChildren<QMdiSubWindow*>().isEmpty(); }))
+            << f.findChildren<QMdiSubWindow*>().size() << " windows left";
+    }
+}
+
 TEST_F(MainWindow, UnitsSwitchReloadsOpenPileDialogs) {
     TMainForm& f = Make();
     TStubDialog* material = nullptr;
