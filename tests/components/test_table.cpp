@@ -284,10 +284,10 @@ TEST(GridTable, WrongKindOfValueIsRefused) {
     }
 }
 
-// A converted cell is saved with the digits the unrounded product would have
-// given: rounding it first to more digits than the cell keeps would move the
-// last saved digit of some values (one in a few hundred).
-TEST(GridTable, ConvertedCellsSaveAsTheUnroundedProduct) {
+// A converted cell keeps the whole product: its text (and what the project file saves) is the
+// product's at eight digits, and a switch and back gives every cell back exactly; a cell edited
+// or a row added in between converts by the factor. The plain products alone would not come back.
+TEST(GridTable, ConvertedCellsKeepTheWholeProductAndComeBackExactly) {
     TGridTable t;
     auto* stress = AddFloat(t, "F/L2^2");
     constexpr int rows = 4000;
@@ -299,12 +299,25 @@ TEST(GridTable, ConvertedCellsSaveAsTheUnroundedProduct) {
         before[r] = 1 + (state >> 8) % 100000000 / 1000.0L;  // 1 .. 100001, three decimals
         stress->SetFloat(r, before[r]);
     }
-    const long double factor = UnitFactor(1, 2, "F/L2^2");
+    const long double there = UnitFactor(1, 2, "F/L2^2");
+    const long double back = UnitFactor(2, 1, "F/L2^2");
     t.SetUnits(2);
     int moved = 0;
     for (int r = 0; r < rows; ++r)
-        if (stress->GetCellText(r) != FormatGeneral(before[r] * factor, 8)) ++moved;
+        if (stress->GetCellText(r) != FormatGeneral(before[r] * there, 8)) ++moved;
     EXPECT_EQ(moved, 0);
+
+    stress->SetFloat(0, 50);  // typed in SI
+    t.InsertGroup(1);         // a new row, its default 0
+    t.SetUnits(1);
+    EXPECT_EQ(stress->GetFloat(0), 50 * back);
+    EXPECT_EQ(stress->GetFloat(1), 0);
+    moved = 0;
+    for (int r = 1; r < rows; ++r) moved += stress->GetFloat(r + 1) != before[r];
+    EXPECT_EQ(moved, 0);
+    int plain = 0;
+    for (int r = 1; r < rows; ++r) plain += before[r] * there * back != before[r];
+    EXPECT_GT(plain, 0);
 }
 
 TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
@@ -337,37 +350,6 @@ TEST(GridTable, SetUnitsConvertsFloatCellsOnce) {
     EXPECT_EQ(stress->GetFloat(1), 2000);
     // New rows take the default as it is, whatever the system.
     EXPECT_EQ(depth->Default, 0);
-}
-
-// A switch and back gives every cell back exactly, in the table and in its nested tables; a
-// cell edited or a row added in between converts by the factor.
-TEST(GridTable, ASwitchAndBackRestoresEveryCellExactly) {
-    TGridTable t;
-    auto* stress = AddFloat(t, "F/L2^2");
-    constexpr int rows = 2000;
-    t.SetRowCount(rows);
-    std::vector<long double> before(rows);
-    unsigned state = 777;
-    for (int r = 0; r < rows; ++r) {
-        state = state * 1103515245u + 12345u;
-        before[r] = (state >> 8) % 10000000 / 1000.0L;
-        stress->SetFloat(r, before[r]);
-    }
-    const long double there = UnitFactor(1, 2, "F/L2^2");
-    const long double back = UnitFactor(2, 1, "F/L2^2");
-    t.SetUnits(2);
-    stress->SetFloat(0, 50);  // typed in SI
-    t.InsertGroup(1);         // a new row, its default 0
-    t.SetUnits(1);
-    EXPECT_EQ(stress->GetFloat(0), 50 * back);
-    EXPECT_EQ(stress->GetFloat(1), 0);
-    int moved = 0;
-    for (int r = 1; r < rows; ++r) moved += stress->GetFloat(r + 1) != before[r];
-    EXPECT_EQ(moved, 0);
-    // The plain products alone would not have come back.
-    int plain = 0;
-    for (int r = 1; r < rows; ++r) plain += before[r] * there * back != before[r];
-    EXPECT_GT(plain, 0);
 }
 
 TEST(GridTable, NumberPrefixFollowsOwners) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,6 +67,17 @@ protected:
         form->SetProgramDirectory(TARVO_ENGINE_DIR);
         form->FormShow();
         return *form;
+    }
+
+    // The window made, shown at the given size (none: its own) and active, so that its child
+    // windows activate and keys reach them.
+    TMainForm& MakeActive(QSize size = {}) {
+        TMainForm& f = Make();
+        if (size.isValid()) f.resize(size);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
     }
 
     // A copy of a bundled example (project and CPT side file) in the scratch directory.

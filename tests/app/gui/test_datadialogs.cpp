@@ -46,13 +46,7 @@ namespace {
 class DataDialogs : public MainFormFixture {
 protected:
     // The window shown and active, so that dialogs activate and keys reach them.
-    TMainForm& Shown() {
-        TMainForm& f = Make();
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
+    TMainForm& Shown() { return MakeActive(); }
 
     template <class T>
     T* Open(TMainForm& f, TDialogKind kind) {
@@ -779,14 +773,7 @@ namespace {
 class InputDialogs : public MainFormFixture {
 protected:
     // The window shown and active, so that its child windows activate.
-    TMainForm& Shown() {
-        TMainForm& f = Make();
-        f.resize(1200, 900);
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
+    TMainForm& Shown() { return MakeActive({1200, 900}); }
 
     template <class T = QWidget>
     static T* Child(QWidget* parent, const char* name) {

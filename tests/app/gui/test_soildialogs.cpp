@@ -49,14 +49,7 @@ void SaveShot(QWidget* w, const char* file) {
 
 class SoilDialogs : public MainFormFixture {
 protected:
-    TMainForm& Open() {
-        TMainForm& f = Make();
-        f.resize(1100, 800);
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
+    TMainForm& Open() { return MakeActive({1100, 800}); }
     template <class T>
     T* Show(TMainForm& f, TDialogKind kind, const char* item) {
         QAction* action = f.findChild<QAction*>(item);

@@ -18,15 +18,6 @@ namespace {
 
 class UnitsRoundTrip : public MainFormFixture, public ::testing::WithParamInterface<std::string> {
 protected:
-    TMainForm& Shown() {
-        TMainForm& f = Make();
-        f.resize(1200, 900);
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
-
     // Options > Units as the user picks it: opening the menu commits the active window first.
     static void SwitchUnits(TMainForm& f, int units) {
         ASSERT_TRUE(f.CommitActiveChild());
@@ -135,7 +126,7 @@ TEST_P(UnitsRoundTrip, ASwitchAndBackWithAnyWindowOpenOrActiveSavesTheSameBytes)
     for (const int system : {1, 2}) {
         SCOPED_TRACE(file.filename().string() + (system == 1 ? " English" : " SI"));
         const fs::path start = Prepared(file, system);
-        TMainForm& f = Shown();
+        TMainForm& f = MakeActive({1200, 900});
         ASSERT_TRUE(f.OpenFileName(start.string(), false));
         const std::string plain = SavedAs(f, "plain");
         ASSERT_FALSE(f.IsModified());
