@@ -43,14 +43,13 @@ void TProgramData::NormalisePileValues() {
 
 // ---------------------------------------------------------------- units
 
-void TProgramData::ConvertCPTRows(std::vector<TCPTRow>& rows, TUnitsSwitchMemo& memo, int from,
-                                  int to) {
+void TProgramData::ConvertCPTRows(std::vector<TCPTRow>& rows, int from, int to) {
     // Depths in ft or m, cone resistance in kips/ft² or kN/m².
     const long double depth = UnitFactor(from, to, "L2");
     const long double stress = UnitFactor(from, to, "F1/L2^2");
     for (TCPTRow& row : rows) {
-        row.Depth = memo.Convert("L2", row.Depth, depth);
-        row.Qc = memo.Convert("F1/L2^2", row.Qc, stress);
+        row.Depth = Switches.Convert("L2", row.Depth, depth);
+        row.Qc = Switches.Convert("F1/L2^2", row.Qc, stress);
     }
 }
 
@@ -76,7 +75,7 @@ void TProgramData::SetUnits(int n) {
         convert(TipArea, "L^2");
         convert(ConstantArea, "L^2");
         convert(Modulus, "F/L^2");
-        ConvertCPTRows(CPTRows, Switches, from, n);
+        ConvertCPTRows(CPTRows, from, n);
     }
     if (Host) Host->UnitsChanged();
 }

@@ -166,9 +166,8 @@ public:
 private:
     // A project with the defaults that touches neither tables nor windows yet.
     TProgramData(TProjectTables& tables, TProjectHost* host, bool detached);
-    // Converts CPT rows from unit system `from` into `to` through a switch begun on `memo`.
-    static void ConvertCPTRows(std::vector<TCPTRow>& rows, TUnitsSwitchMemo& memo, int from,
-                               int to);
+    // Converts CPT rows from unit system `from` into `to`, as part of a switch begun on Switches.
+    void ConvertCPTRows(std::vector<TCPTRow>& rows, int from, int to);
 
     // Reading (DataUnitRead.cpp).
     struct TFileContent;

@@ -564,9 +564,8 @@ void TProgramData::ReadSideFile() {
         // A save that stopped between its two files leaves a side file of the
         // other unit system beside the project: its rows are converted.
         if (reader.Units != Units) {
-            TUnitsSwitchMemo once;
-            once.Begin(reader.Units, Units);
-            ConvertCPTRows(reader.Rows, once, reader.Units, Units);
+            Switches.Begin(reader.Units, Units);
+            ConvertCPTRows(reader.Rows, reader.Units, Units);
         }
         SetCPTRows(std::move(reader.Rows));
     } catch (const Exception& e) {
