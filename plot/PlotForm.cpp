@@ -164,6 +164,10 @@ tarvo::TPrinting& TPlotForm::Printer() {
     return Services.printing ? *Services.printing : tarvo::Printing();
 }
 
+std::string TPlotForm::ProjectFolder() const {
+    return Services.projectFolder ? Services.projectFolder() : std::string();
+}
+
 void TPlotForm::ShowWindow() {
     QWidget* frame = Frame();
     if (frame->isMinimized()) {
@@ -576,7 +580,7 @@ void TPlotForm::PaintPage(QPainter& painter, const TPrinterPage& page) {
 void TPlotForm::PlotPrintClick() {
     // The paper and orientation of the page setup; the print dialog may still change them.
     const tarvo::TPageRequest page{pageSetup_.ChosenPaper(), pageSetup_.ChosenOrientation(),
-                                   Services.printFolder ? Services.printFolder() : std::string()};
+                                   ProjectFolder()};
     std::unique_ptr<QPrinter> printer = Printer().ChoosePrinter(this, owner_->Caption, page);
     if (!printer) return;
     QPainter painter;
@@ -592,7 +596,8 @@ void TPlotForm::PlotPrintClick() {
 }
 
 void TPlotForm::PlotSaveClick() {
-    const auto choice = Files().Save({"Save Plot", BitmapFilter, "bmp", ""});
+    const auto choice =
+        Files().Save({"Save Plot", BitmapFilter, "bmp", tarvo::FolderProposal(ProjectFolder())});
     if (!choice) return;
     QImage bitmap;
     int result = QDialog::Rejected;

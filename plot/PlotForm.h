@@ -33,10 +33,11 @@ struct TPlotServices {
     IMessages* messages = nullptr;
     tarvo::TFileDialogs* fileDialogs = nullptr;
     tarvo::TPrinting* printing = nullptr;
-    // The folder the file dialog of a print to a PDF file starts in, asked
-    // each time (the program's data move between prints); unset or empty:
-    // wherever the dialog starts by itself.
-    std::function<std::string()> printFolder;
+    // The folder the window's file dialogs start in (the PDF file of a print
+    // without a printer, the bitmap of a save), asked each time (the
+    // program's data move between them); unset or empty: wherever the dialog
+    // starts by itself.
+    std::function<std::string()> projectFolder;
 };
 
 // Resolution, physical offsets and printable size of a printer's page.
@@ -124,6 +125,8 @@ private:
     IMessages& Msgs();
     tarvo::TFileDialogs& Files();
     tarvo::TPrinting& Printer();
+    // The folder of the services, empty when they name none.
+    std::string ProjectFolder() const;
     TPlotDrawState PaperState(TPlotSurfaceKind kind, const TPlotRect& area, int P, int Q) const;
 
     TGraphPlot* owner_;

@@ -1,10 +1,6 @@
 // DataUnitFile: what the project file's reader and writer share: the table column of each layer
-// value and the absolute form of a file name.
+// value.
 #pragma once
-
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "ProjectFile.h"
 #include "ProjectTables.h"
@@ -63,11 +59,3 @@ static_assert(SandColumn::UserSide == ClayColumn::UserSide &&
               SandColumn::UserSide == SiltColumn::UserSide);
 static_assert(SandColumn::UserEnd == ClayColumn::UserEnd &&
               SandColumn::UserEnd == SiltColumn::UserEnd);
-
-// The path as the project keeps it: absolute and without "." or "..".
-inline std::string AbsolutePath(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(path, ec);
-    return ec ? path : p.lexically_normal().string();
-}

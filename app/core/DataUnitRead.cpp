@@ -12,6 +12,7 @@
 
 #include "ColumnTypes.h"
 #include "DataUnitFile.h"
+#include "FilePaths.h"
 #include "ProjectFile.h"
 #include "SideFile.h"
 #include "WordRead.h"

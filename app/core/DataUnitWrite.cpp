@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "DataUnitFile.h"
+#include "FilePaths.h"
 #include "ProjectFile.h"
 #include "SavedDigits.h"
 #include "SideFile.h"

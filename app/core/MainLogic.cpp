@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "DataUnit.h"
+#include "FilePaths.h"
 #include "VelString.h"
 
 namespace fs = std::filesystem;
@@ -123,9 +124,7 @@ std::string WordProcessorErrorText(const std::string& editor, const std::string&
 }
 
 std::string ProjectReadErrorText(const std::string& message, const std::string& fileName) {
-    std::error_code ec;
-    fs::path path = fs::absolute(fileName, ec);
-    const std::string shown = ec ? fileName : path.lexically_normal().string();
+    const std::string shown = AbsolutePath(fileName);
     if (message.find(shown) != std::string::npos) return message;
     return message + "\nProject file: " + shown;
 }

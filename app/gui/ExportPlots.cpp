@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "DataUnit.h"
+#include "FilePaths.h"
 #include "PlotReader.h"
 #include "PltData.h"
 #include "Workbook.h"
@@ -170,12 +171,11 @@ int WriteWorkbook(const std::string& path, const std::vector<const TGraphPlot*>&
 
 std::string WorkbookPathFor(const std::string& projectFile) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path project = fs::absolute(fs::path(projectFile), ec);
-    if (ec) project = fs::path(projectFile);
+    const fs::path project = AbsolutePath(projectFile);
     const fs::path dir = project.parent_path();
     const std::string stem = project.stem().string();
     fs::path candidate = dir / (stem + ".xlsx");
+    std::error_code ec;
     for (int n = 2; fs::exists(candidate, ec) || ec; ++n) {
         if (n > 9999)
             throw tarvo::EWorkbookError("No free workbook name was found beside " + projectFile);

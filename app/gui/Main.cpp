@@ -18,6 +18,7 @@
 #include "Title.h"
 #include "DataDialogs.h"
 #include "CPTOptions.h"
+#include "FilePaths.h"
 #include "Grlweap.h"
 #include "PileSide.h"
 #include "NamesFile.h"
@@ -75,7 +76,7 @@ TMainForm::TMainForm(TMainServices services, QStringList arguments, QWidget* par
     // current directory is not the project's after a Save As elsewhere, so
     // a plot is told where the project is.
     TPlotServices plotServices;
-    plotServices.printFolder = [this] { return ProjectFolder(); };
+    plotServices.projectFolder = [this] { return ProjectFolder(); };
     InstallPlotWindows(FMdi, plotServices);
     // Table editors open as child windows of this window.
     InstallTableForms();
@@ -164,9 +165,9 @@ void TMainForm::changeEvent(QEvent* event) {
 
 std::string TMainForm::ProjectFolder() const {
     if (Data().FileName == DefaultProjectName) return {};
-    std::error_code ec;
-    const fs::path file = fs::absolute(Data().FileName, ec);
-    return ec ? std::string() : file.parent_path().lexically_normal().string();
+    const fs::path file = AbsolutePath(Data().FileName);
+    // Not made absolute: no folder can be named.
+    return file.is_absolute() ? file.parent_path().string() : std::string();
 }
 
 std::string TMainForm::DataFileWithExt(const char* ext) const {
@@ -369,7 +370,7 @@ void TMainForm::CompRunClick() {
     }
     if (!SaveCompleted || Data().FileName == DefaultProjectName || !CheckTaperAngle()) return;
 
-    const std::string project = fs::absolute(Data().FileName).lexically_normal().string();
+    const std::string project = AbsolutePath(Data().FileName);
     // The engine would stop on such a path before it could write its report.
     if (const auto tooLong = tarvo::PathsTooLongForEngine(project); !tooLong.empty()) {
         std::vector<std::pair<std::string, std::string>> paths;

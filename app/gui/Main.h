@@ -86,7 +86,8 @@ public:
     void SetProgramDirectory(const std::filesystem::path& dir);
     const std::filesystem::path& ProgramDir() const { return FProgramDir; }
     bool EngineBound() const { return Runner.EngineBound(); }
-    // The folder of the project file; empty for a project never saved.
+    // The folder of the project file, where the file dialogs of the plots
+    // and of the elevation view start; empty for a project never saved.
     std::string ProjectFolder() const;
 
     // A dialog becomes available to its menu item once its window exists.

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QStringList>
+#include <filesystem>
 #include <memory>
 
 namespace tarvo {
@@ -36,6 +37,11 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
         result.push_back(description + "(" + pattern + ")");
     }
     return result;
+}
+
+std::string FolderProposal(const std::string& folder) {
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / "").string();
 }
 
 std::string NotAProgramText(const std::string& path) {

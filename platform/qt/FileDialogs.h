@@ -41,6 +41,10 @@ public:
     virtual std::optional<TFileChoice> Save(const TFileDialogRequest& request) = 0;
 };
 
+// What a save dialog is given to start in a folder with no file proposed:
+// the folder with a trailing separator; empty for no folder.
+std::string FolderProposal(const std::string& folder);
+
 // The Qt name filters of a "|"-separated filter: "TARVO 2014(*.tv6d)" and so
 // on; a pattern "*.*" becomes "*", so that names without a dot are listed.
 std::vector<std::string> QtNameFilters(const std::string& filter);

@@ -7,16 +7,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <filesystem>
-
 #include "FileDialogs.h"
 
 namespace tarvo {
-
-std::string FolderProposal(const std::string& folder) {
-    if (folder.empty()) return {};
-    return (std::filesystem::path(folder) / "").string();
-}
 
 void ApplyPageRequest(QPrinter& printer, const TPageRequest& page) {
     if (page.Paper.isValid()) printer.setPageSize(page.Paper);

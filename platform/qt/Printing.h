@@ -28,10 +28,6 @@ struct TPageRequest {
     std::string Folder;
 };
 
-// What a save dialog is given to start in a folder with no file proposed:
-// the folder with a trailing separator; empty for no folder.
-std::string FolderProposal(const std::string& folder);
-
 class TPrinting {
 public:
     virtual ~TPrinting() = default;

@@ -176,41 +176,60 @@ TEST_F(PlotOutput, ThePrintedPageHasThePaperAndOrientationOfThePageSetup) {
     EXPECT_NEAR(upright.height(), 1008, 0.5);
 }
 
-// Without a printer the PDF file dialog starts in the folder the program
-// names for the plot, asked afresh at each print; with none named it starts
-// where it will. The Qt dialog itself opens in that folder.
-TEST_F(PlotOutput, ThePdfFileDialogStartsInTheFolderTheProgramNames) {
+// The file dialogs of a plot window, the PDF file of a print without a
+// printer and the bitmap file of "&Save To Disk...", start in the folder the
+// program names for the plot, asked afresh each time; with none named they
+// start where they will. The Qt dialogs themselves open in that folder.
+TEST_F(PlotOutput, TheFileDialogsStartInTheFolderTheProgramNames) {
+    const struct {
+        const char* title;
+        void (TPlotForm::*command)();
+    } cases[] = {{"Print to PDF File", &TPlotForm::PlotPrintClick},
+                 {"Save Plot", &TPlotForm::PlotSaveClick}};
     QTemporaryDir first;
     QTemporaryDir second;
     ASSERT_TRUE(first.isValid() && second.isValid());
-    std::string folder = first.path().toStdString();
-    services.printFolder = [&folder] { return folder; };
+    std::string folder;
+    services.projectFolder = [&folder] { return folder; };
     InstallPlotWindows(nullptr, services);
     TGraphPlot plot;
     plot.Caption = "Total Capacity";
     FillPlot(plot);
     TPlotForm* form = Open(plot);
-    form->PlotPrintClick();  // each dialog is cancelled
-    folder = second.path().toStdString();
-    form->PlotPrintClick();
-    folder.clear();
-    form->PlotPrintClick();
-    ASSERT_EQ(files.saves.size(), 3u);
-    EXPECT_EQ(files.saves[0].title, "Print to PDF File");
-    EXPECT_EQ(files.saves[0].initialPath, first.path().toStdString() + "/");
-    EXPECT_EQ(files.saves[1].initialPath, second.path().toStdString() + "/");
-    EXPECT_EQ(files.saves[2].initialPath, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        files.saves.clear();
+        // Each dialog is cancelled.
+        folder = first.path().toStdString();
+        (form->*c.command)();
+        folder = second.path().toStdString();
+        (form->*c.command)();
+        folder.clear();
+        (form->*c.command)();
+        ASSERT_EQ(files.saves.size(), 3u);
+        EXPECT_EQ(files.saves[0].title, c.title);
+        EXPECT_EQ(files.saves[0].initialPath, first.path().toStdString() + "/");
+        EXPECT_EQ(files.saves[1].initialPath, second.path().toStdString() + "/");
+        EXPECT_EQ(files.saves[2].initialPath, "");
+    }
 
     TNoPrinterPrinting qtDialogs;
     form->Services.printing = &qtDialogs;
-    folder = second.path().toStdString();
-    QString shown;
-    OnNextDialog<QFileDialog>([&shown](QFileDialog& d) {
-        shown = d.directory().absolutePath();
-        d.reject();
-    });
-    form->PlotPrintClick();
-    EXPECT_EQ(shown, QDir(second.path()).absolutePath());
+    form->Services.fileDialogs = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        // A folder of its own: a Qt dialog left alone opens where the last one was.
+        QTemporaryDir own;
+        ASSERT_TRUE(own.isValid());
+        folder = own.path().toStdString();
+        QString shown;
+        OnNextDialog<QFileDialog>([&shown](QFileDialog& d) {
+            shown = d.directory().absolutePath();
+            d.reject();
+        });
+        (form->*c.command)();
+        EXPECT_EQ(shown.toStdString(), QDir(own.path()).absolutePath().toStdString());
+    }
     EXPECT_TRUE(msgs.entries.empty()) << msgs.last();
 }
 
