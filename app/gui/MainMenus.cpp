@@ -233,6 +233,9 @@ void TMainForm::CreateToolBar() {
         auto* button = new QToolButton(bar);
         button->setObjectName(QString("SpeedButton%1").arg(b.number));
         button->setToolTip(b.hint);
+        // The buttons act by mouse and through their menu items' keys; they
+        // never take the keyboard focus from the field the user types in.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setIcon(ToolBarIcon(b.icon, *style()));
         bar->addWidget(button);
         SpeedButtons[static_cast<std::size_t>(b.number)] = button;

@@ -58,8 +58,8 @@ void TDlgOptions::LoadControls() {
 bool TDlgOptions::CheckControls() {
     if (options::IncrementValid(DataEdit3->Number())) return true;
     Messages().info(options::kIncrementPositiveText);
-    DataEdit3->setFocus();
-    DataEdit3->selectAll();
+    DataEdit3->setFocus(Qt::OtherFocusReason);
+    fieldfocus::SelectWhole(DataEdit3);
     return false;
 }
 

@@ -207,6 +207,8 @@ void TPilePicture::paintEvent(QPaintEvent*) {
 }
 
 void TPilePicture::mousePressEvent(QMouseEvent* event) {
-    if (Field && event->button() == Qt::LeftButton) Field->setFocus(Qt::MouseFocusReason);
+    // The click chose the field, not a place in its text: the field is
+    // entered with its value selected, as by Tab.
+    if (Field && event->button() == Qt::LeftButton) Field->setFocus(Qt::OtherFocusReason);
     QWidget::mousePressEvent(event);
 }

@@ -169,8 +169,15 @@ void TDlgSoilLayers::LoadControls() {
     // Silt is offered while USACE is the only capacity method at this activation.
     SiltAllowedFlag = SiltAllowed(Data().MethodFlags);
     SetHeaders();
-    PositionControls();
-    Current = D().RowCount() > 0 ? 0 : -1;
+    const int layers = D().RowCount();
+    // Loaded again over the same layers (the dialog back in front, the project
+    // saved), the fields stay and only their values are refreshed, so the one
+    // the user is in keeps its caret.
+    if (static_cast<int>(Edits.size()) == layers && LayerGrid->rowCount() == layers)
+        FillControls();
+    else
+        PositionControls();
+    if (Current < 0 || Current >= layers) Current = layers > 0 ? 0 : -1;
     ShowButtons();
 }
 
@@ -187,19 +194,14 @@ void TDlgSoilLayers::PositionControls() {
     LayerGrid->setRowCount(0);
     LayerGrid->setRowCount(layers);
     Edits.assign(layers, {});
-    const int units = Data().Units;
     for (int i = 0; i < layers; ++i) {
         auto* button = new QPushButton(QString("Edit Layer %1").arg(i + 1));
         button->setObjectName(QString("EditLayer%1").arg(i + 1));
         connect(button, &QPushButton::clicked, this, [this, i] { ButtonClick(i); });
         LayerGrid->setCellWidget(i, 0, button);
 
-        const int type = d.GetInteger(SoilColumn::Type, i);
         auto* combo = new QComboBox;
         combo->setObjectName(QString("SoilType%1").arg(i + 1));
-        for (const std::string& item : SoilTypeItems(SiltAllowedFlag, type))
-            combo->addItem(QString::fromStdString(item));
-        combo->setCurrentIndex(type >= 1 && type <= combo->count() ? type - 1 : 0);
         combo->installEventFilter(this);
         connect(combo, &QComboBox::activated, this,
                 [this, i](int index) { ComboChange(i, index); });
@@ -208,12 +210,36 @@ void TDlgSoilLayers::PositionControls() {
         for (int c = FirstEditColumn; c <= LastEditColumn; ++c) {
             auto* edit = new TDataEdit;
             edit->setObjectName(QString("LayerEdit%1_%2").arg(i + 1).arg(c));
-            edit->SetUnits(units);
-            edit->SetNumber(d.GetColumn(TableColumn(c))->GetFloat(i));
             edit->installEventFilter(this);
             connect(edit, &QLineEdit::textEdited, this, [this] { UserEdited(); });
             LayerGrid->setCellWidget(i, c, edit);
             Edits[i].push_back(edit);
+        }
+    }
+    FillControls();
+}
+
+void TDlgSoilLayers::FillControls() {
+    const TGridTable& d = D();
+    const int units = Data().Units;
+    for (int i = 0; i < d.RowCount() && i < static_cast<int>(Edits.size()); ++i) {
+        const int type = d.GetInteger(SoilColumn::Type, i);
+        if (auto* combo = qobject_cast<QComboBox*>(LayerGrid->cellWidget(i, 1))) {
+            QStringList items;
+            for (const std::string& item : SoilTypeItems(SiltAllowedFlag, type))
+                items << QString::fromStdString(item);
+            QStringList shown;
+            for (int k = 0; k < combo->count(); ++k) shown << combo->itemText(k);
+            if (shown != items) {
+                combo->clear();
+                combo->addItems(items);
+            }
+            combo->setCurrentIndex(type >= 1 && type <= combo->count() ? type - 1 : 0);
+        }
+        for (int c = FirstEditColumn; c <= LastEditColumn; ++c) {
+            TDataEdit* edit = Edit(i, c);
+            edit->SetUnits(units);
+            edit->SetNumber(d.GetColumn(TableColumn(c))->GetFloat(i));
         }
     }
 }
@@ -224,30 +250,22 @@ bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
         for (int i = 0; i < LayerGrid->rowCount(); ++i)
             for (int c = 1; c <= LastEditColumn; ++c)
                 if (LayerGrid->cellWidget(i, c) == watched) Current = i;
-        // A field entered from the keyboard (Tab, Shift+Tab, or the grid's own
-        // moves on the arrow keys and Enter, which focus the cell's field
-        // without a Tab reason) shows its value selected, so that typing
-        // replaces it instead of going in before the old digits. A click
-        // places the caret where it was clicked, and the field that had the
-        // focus when another program or a menu took it keeps its caret.
-        if (auto* edit = qobject_cast<TDataEdit*>(watched)) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
-                SelectWhole(edit);
-        }
     } else if (watched == LayerGrid && event->type() == QEvent::KeyPress && LayerGrid->hasFocus()) {
         // The grid itself has the focus (as when the dialog opens): Enter
         // enters the field of the current cell, and a typed character enters
         // it and replaces the value (an operator still goes after it).
+        // Space does nothing there: it would only empty the value.
         auto* key = static_cast<QKeyEvent*>(event);
         auto* edit = qobject_cast<TDataEdit*>(
             LayerGrid->cellWidget(LayerGrid->currentRow(), LayerGrid->currentColumn()));
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool typed =
-            !key->text().isEmpty() && key->text()[0].isPrint() &&
+        const bool plain =
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && key->key() == Qt::Key_Space) return true;
+        const bool typed = plain && !key->text().isEmpty() && key->text()[0].isPrint();
         if (edit && edit->isEnabled() && (enter || typed)) {
+            // The field comes into view before anything goes into it.
+            LayerGrid->scrollTo(LayerGrid->currentIndex());
             edit->setFocus(Qt::OtherFocusReason);
             if (typed) {
                 QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(),
@@ -258,12 +276,6 @@ bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return TInputDialog::eventFilter(watched, event);
-}
-
-void TDlgSoilLayers::SelectWhole(TDataEdit* edit) {
-    // Caret at the start, as after Enter, so that a long value shows its beginning.
-    const int length = static_cast<int>(edit->text().size());
-    edit->setSelection(length, -length);
 }
 
 void TDlgSoilLayers::StoreControls() {

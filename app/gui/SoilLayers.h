@@ -38,14 +38,14 @@ protected:
     void StoreControls() override;
 
 private:
-    // Fills the grid from the layer table, one row and its controls per layer.
+    // Builds the grid from the layer table, one row and its controls per layer.
     void PositionControls();
+    // The values of the layer table into the controls the grid has.
+    void FillControls();
     void ShowButtons();
     void SetHeaders();
     TGridTable& D() const { return Owner().Tables().D(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The whole value selected, so that what is typed next replaces it.
-    static void SelectWhole(TDataEdit* edit);
 
     QTableWidget* LayerGrid = nullptr;
     QPushButton* ButtonAdd = nullptr;

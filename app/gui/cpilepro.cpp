@@ -19,6 +19,7 @@ void AddStickupCheck(TDataEdit* edit) {
         Messages().info(kStickupMessage);
         edit->SetNumber(0);
         edit->setFocus(Qt::OtherFocusReason);
+        fieldfocus::SelectWhole(edit);
     };
 }
 

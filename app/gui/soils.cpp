@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +40,9 @@ TDlgSoils::TDlgSoils(TMainForm& owner, int layer, int type, QWidget* parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     for (int t : {SoilSand, SoilClay, SoilSilt}) PageControl1->addTab(MakeTab(t), kTabNames[t]);
+    // Only the layer's own tab shows, so its bar has nothing to switch to: the
+    // focus goes past it to the first field, and typing goes in there.
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     top->addWidget(PageControl1);
 }
 

@@ -1,7 +1,10 @@
 // DataEdit: TDataEdit and TDataCombo, the numeric entry fields of the dialogs.
 #include "DataEdit.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,7 +210,17 @@ void TDataEntry::Fail(const std::string& message) {
     LastFailure = message;
     LastFailedEntry = entry;
     FailureClock.start();
-    if (RefocusAllowed()) Self->setFocus(Qt::OtherFocusReason);
+    if (!RefocusAllowed()) return;
+    Self->setFocus(Qt::OtherFocusReason);
+    SelectWholeText();
+    // Whatever moved the focus on while the message was up (a grid going to
+    // its next cell on Tab once the field let go) gives it back afterwards.
+    QPointer<QWidget> self = Self;
+    QTimer::singleShot(0, Self, [this, self] {
+        if (!self || FValid || !RefocusAllowed() || QApplication::focusWidget() == self) return;
+        self->setFocus(Qt::OtherFocusReason);
+        SelectWholeText();
+    });
 }
 
 // ---------------------------------------------------------------- TDataEdit
@@ -243,16 +256,38 @@ std::string TDataEdit::FormatValue(long double value) const {
 }
 
 void TDataEdit::ShowText(long double value) {
-    setText(QString::fromStdString(FormatValue(value)));
+    const QString shown = QString::fromStdString(FormatValue(value));
+    // The same text again (a check on saving, the dialog loaded anew) leaves
+    // the caret and selection where the user has them.
+    if (shown != text()) {
+        const bool wholeSelected = hasSelectedText() && selectedText() == text();
+        setText(shown);
+        // A value wider than the field shows its leading digits, not its tail.
+        // In the field that has the focus a value that was selected stays
+        // selected, and after what the user typed the caret stays at the end.
+        if (hasFocus() && wholeSelected)
+            SelectWholeText();
+        else
+            setCursorPosition(hasFocus() ? static_cast<int>(shown.size()) : 0);
+    }
     // The hexadecimal form shows the rounded value, and is what the field then holds.
     if (!FHex) RememberShown(value);
-    // A value wider than the field shows its leading digits, not its tail.
-    setCursorPosition(0);
 }
 
 void TDataEdit::CheckPassed(long double value) { ShowText(value); }
 
+void TDataEdit::SelectWholeText() {
+    fieldfocus::SelectWhole(this);
+    Focus.Keep(this);
+}
+
+void TDataEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    Focus.FocusIn(this, event->reason());
+}
+
 void TDataEdit::focusOutEvent(QFocusEvent* event) {
+    Focus.FocusOut(this, event->reason());
     QLineEdit::focusOutEvent(event);
     if (ExitWanted(event->reason())) DoExit();
 }
@@ -260,9 +295,7 @@ void TDataEdit::focusOutEvent(QFocusEvent* event) {
 void TDataEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         DoExit();
-        // Everything selected with the caret at the start, so that a long
-        // value still shows its beginning.
-        setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
+        SelectWholeText();
         event->accept();
         return;
     }
@@ -308,13 +341,35 @@ void TDataCombo::ShowText(long double value) {
     const std::string text = IntegerOnly()
                                  ? std::to_string(static_cast<long long>(std::trunc(value)))
                                  : FormatValue(value);
-    setEditText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (shown != currentText()) {
+        QLineEdit* line = lineEdit();
+        const bool wholeSelected =
+            line && line->hasSelectedText() && line->selectedText() == line->text();
+        setEditText(shown);
+        if (hasFocus() && wholeSelected)
+            SelectWholeText();
+        else if (line)
+            line->setCursorPosition(hasFocus() ? static_cast<int>(shown.size()) : 0);
+    }
     // The integer form shows the truncated value, and is what the field then holds.
     if (!IntegerOnly()) RememberShown(value);
-    if (QLineEdit* line = lineEdit()) line->setCursorPosition(0);
+}
+
+void TDataCombo::SelectWholeText() {
+    if (QLineEdit* line = lineEdit()) {
+        fieldfocus::SelectWhole(line);
+        Focus.Keep(line);
+    }
+}
+
+void TDataCombo::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    if (QLineEdit* line = lineEdit()) Focus.FocusIn(line, event->reason());
 }
 
 void TDataCombo::focusOutEvent(QFocusEvent* event) {
+    if (QLineEdit* line = lineEdit()) Focus.FocusOut(line, event->reason());
     QComboBox::focusOutEvent(event);
     if (ExitWanted(event->reason())) DoExit();
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "FieldFocus.h"
+
 // The texts the checks show; "... equal to " is followed by the limit.
 inline constexpr const char* kEntryValidIntegerText = "Entry must be a valid integer.";
 inline constexpr const char* kEntryIntegerText = "Entry must be an integer.";
@@ -83,6 +85,8 @@ protected:
     // Success of the checks: the edit rewrites its text, the combo keeps it.
     virtual void CheckPassed(long double value) = 0;
     virtual bool RefocusAllowed() const { return true; }
+    // After a refused entry: the whole text selected, so that typing replaces it.
+    virtual void SelectWholeText() = 0;
     // The value just shown, kept whole for Number while the text stays as shown.
     void RememberShown(long double value);
     bool ShownUnchanged(long double& value) const;
@@ -137,12 +141,15 @@ protected:
     void ShowText(long double value) override;
     void CheckPassed(long double value) override;
     bool RefocusAllowed() const override { return isVisible(); }
+    void SelectWholeText() override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     bool FHex = false;
+    TFieldFocus Focus;
 };
 
 // A combo box whose items may stand for numbers: Values holds the number
@@ -166,7 +173,12 @@ protected:
     }
     void ShowText(long double value) override;
     void CheckPassed(long double) override {}
+    void SelectWholeText() override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    TFieldFocus Focus;
 };
