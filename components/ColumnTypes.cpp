@@ -564,6 +564,10 @@ void TTableColumn::ButtonClick(int row) {
     }
 }
 
+void TTableColumn::ButtonEntered(int row) {
+    if (row >= 0 && OnFocusCell) OnFocusCell(this, row);
+}
+
 void TTableColumn::PlaceControls(TControlParent parent, int firstRow, int rowCount) {
     Require<Exception>(ControlParent == nullptr || ControlParent == parent,
                        "Attempt to change parent with controls already allocated");
@@ -575,6 +579,7 @@ void TTableColumn::PlaceControls(TControlParent parent, int firstRow, int rowCou
         auto button = TRowControlFactory::NewButton(parent);
         TRowButton* raw = button.get();
         button->OnClick = [this, raw] { ButtonClick(raw->Row); };
+        button->OnEnter = [this, raw] { ButtonEntered(raw->Row); };
         return button;
     });
     for (int i = 0; i < rowCount; ++i) {

@@ -151,6 +151,8 @@ public:
     // "row + 1: caption" of the row's button.
     std::string ButtonCaption(int row) const;
     void ButtonClick(int row);
+    // A button received the focus: its row becomes the editor's current row.
+    void ButtonEntered(int row);
 
     TGridTableList Templates;
 

@@ -49,6 +49,9 @@ public:
     int Row = -1;
     bool Visible = false;
     TControlParent Parent = nullptr;
+    // The control received the focus (by mouse or keys): its row becomes the
+    // editor's current row.
+    std::function<void()> OnEnter;
     virtual void SetVisible(bool visible) { Visible = visible; }
 };
 
@@ -58,7 +61,6 @@ public:
     int ItemIndex = -1;
     int DropDownCount = 11;
     std::function<void()> OnChange;  // the user picked an item
-    std::function<void()> OnEnter;   // the box received the focus
     virtual void SetItems(const std::vector<std::string>& items) { Items = items; }
     virtual void SetItemIndex(int index) { ItemIndex = index; }
 };
@@ -88,7 +90,9 @@ public:
     virtual void Execute() = 0;
     virtual bool IsModal() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
-    // Make the grid cell (grid column, grid row) current.
+    // Make the grid cell (grid column, grid row) current: the cell of a
+    // per-row control the user entered. A window whose grid cannot hold that
+    // column makes the row current in a column it can hold.
     virtual void SetCurrentCell(int gridCol, int gridRow) = 0;
     virtual void HelpPictureChanged() = 0;
     // Close and free the window without calling back into the table, which

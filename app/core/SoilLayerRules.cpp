@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ColumnTypes.h"
 #include "Methods.h"
 #include "VelString.h"
 
@@ -48,6 +49,26 @@ void WriteInteger(TGridTable* t, int column, const TPair& p) {
         t->GetColumn(column)->SetInteger(r, static_cast<int32_t>(p.Value[r]));
 }
 
+// Every cell of `from` into the same cell of `to`, a table of the same
+// columns and rows; each cell keeps its kind.
+void CopyCells(const TGridTable& from, TGridTable& to) {
+    const int columns = std::min(from.ColumnCount(), to.ColumnCount());
+    const int rows = std::min(from.RowCount(), to.RowCount());
+    for (int c = 0; c < columns; ++c) {
+        const TColumn* source = from.GetColumn(c);
+        TColumn* target = to.GetColumn(c);
+        for (int r = 0; r < rows; ++r) {
+            if (dynamic_cast<const TFloatColumn*>(source))
+                target->SetFloat(r, source->GetFloat(r));
+            else if (dynamic_cast<const TIntColumn*>(source) ||
+                     dynamic_cast<const TEnumColumn*>(source))
+                target->SetInteger(r, source->GetInteger(r));
+            else if (dynamic_cast<const TStringColumn*>(source))
+                target->SetCellText(r, source->GetCellText(r));
+        }
+    }
+}
+
 }  // namespace
 
 TLayerButtons LayerButtons(int layerCount) {
@@ -90,6 +111,14 @@ int InsertLayer(TGridTable& d, int current) {
     // each property table goes with its layer.
     d.InsertGroup(row);
     InitSoilLayerValues(d, row);
+    // The new layer is sand. Where a sand layer stood it starts with a copy
+    // of that layer's properties (its own table, never the same one); at a
+    // clay or silt layer it keeps the sand defaults.
+    const TGridTable* displaced = PropertyTable(d, row + 1);
+    TGridTable* fresh = PropertyTable(d, row);
+    if (d.GetInteger(SoilColumn::Type, row + 1) == SoilSand && displaced && fresh &&
+        displaced != fresh)
+        CopyCells(*displaced, *fresh);
     return row;
 }
 

@@ -38,7 +38,9 @@ void InitSoilLayerValues(TGridTable& d, int row);
 int AddLayer(TGridTable& d);
 // A new layer in place of the acting layer, which moves down with every
 // layer below it, their cells and property tables unchanged; returns the new
-// layer's row, or -1 when the table is full or empty.
+// layer's row, or -1 when the table is full or empty. The new layer is sand
+// with the new-layer values; its property table is a copy of the acting
+// layer's when that is sand, else the sand defaults.
 int InsertLayer(TGridTable& d, int current);
 // Removes the acting layer; the layers below move up unchanged. Returns the
 // row that is current afterwards (the one now in its place, or the new last

@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
@@ -25,6 +26,7 @@
 
 #include "ColumnTypes.h"
 #include "Evaluate.h"
+#include "FieldFocus.h"
 #include "Messages.h"
 #include "TableFormSupport.h"
 
@@ -308,6 +310,11 @@ void TTableForm::WriteCell(int visibleCol, int row) {
         cell = new QTableWidgetItem;
         FGrid->setItem(row, visibleCol, cell);
     }
+    // The cell under an editor that stays open is rewritten without telling
+    // the editor, which would take the text and lose the caret.
+    const bool underEditor = KeepEditorText && FGrid->OpenEditor() &&
+                             FGrid->currentIndex() == FGrid->model()->index(row, visibleCol);
+    const QSignalBlocker quiet(underEditor ? FGrid->model() : nullptr);
     if (column->HasControls()) {
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         cell->setText(QString());
@@ -595,7 +602,7 @@ void TTableForm::ShowError(const std::string& message) {
     InCommit = was;
 }
 
-bool TTableForm::Commit() {
+bool TTableForm::Commit(bool keepEditor) {
     if (!FTable || InCommit) return true;
     const QModelIndex index = FGrid->currentIndex();
     if (!index.isValid() || !DataCell(index.row(), index.column())) return true;
@@ -606,6 +613,11 @@ bool TTableForm::Commit() {
     // Text the user left as shown is not stored again: the shown text may be
     // a rounded form of the value.
     if (text == column->GetCellText(row)) return true;
+    KeepEditorText = keepEditor;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset{KeepEditorText};
     try {
         InCommit = true;
         column->SetCellText(row, text);
@@ -616,7 +628,7 @@ bool TTableForm::Commit() {
         return false;
     }
     FTable->SetChanged(true);
-    FGrid->DiscardEditor();
+    if (!keepEditor) FGrid->DiscardEditor();
     WriteCell(index.column(), row);
     return true;
 }
@@ -647,6 +659,8 @@ void TTableForm::StayInCell() {
         editor = FGrid->OpenEditor();
     }
     if (editor) editor->setFocus();
+    // Typing replaces the refused text.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) fieldfocus::SelectWhole(line);
 }
 
 bool TTableForm::CommitFromControl() {
@@ -659,11 +673,27 @@ void TTableForm::GridKeyPress(int key) {
     if (!FTable || !IsEnter(key)) return;
     const TGridCell next = NextEnterCell(CurrentCell(), FGrid->columnCount() + 1,
                                          FGrid->rowCount() + FHeaderRows, FHeaderRows);
+    // Enter stores the entry also where it leads back to the same cell (a
+    // table of one cell); a refused entry keeps the user in the cell.
+    if (next == CurrentCell()) {
+        if (!Commit()) StayInCell();
+        return;
+    }
     FGrid->MoveTo(next.Row - FHeaderRows, next.Col - 1);
 }
 
+// A per-row control taking the focus makes its row current. The grid holds
+// no column with controls, so it keeps the current column of that row, or
+// the nearest one it can hold; the entry of the cell being left is stored
+// first, and a refused entry keeps the user in that cell.
 void TTableForm::SetCurrentCell(int gridCol, int gridRow) {
-    FGrid->MoveTo(gridRow - FHeaderRows, gridCol - 1);
+    if (!FTable) return;
+    std::vector<bool> controls;
+    for (int c = 0; c < FGrid->columnCount(); ++c) controls.push_back(ColumnAt(c)->HasControls());
+    const QModelIndex current = FGrid->currentIndex();
+    const int col = HoldingColumn(controls, gridCol - 1, current.isValid() ? current.column() : -1);
+    if (col < 0) return;
+    FGrid->MoveTo(gridRow - FHeaderRows, col);
 }
 
 void TTableForm::UserEdited() {
@@ -686,7 +716,8 @@ void TTableForm::GridExit() {
 
 bool TTableForm::FormDeactivate() {
     if (Disposing || !FTable || Modal || InCommit) return true;
-    if (Commit()) return true;
+    // The user may come back to the cell: its editor stays as it was left.
+    if (Commit(true)) return true;
     // The window comes back so that the user can put the entry right.
     QMetaObject::invokeMethod(
         this,

@@ -47,8 +47,10 @@ public:
     void Refresh();
     void Layout();
     // Stores the current cell's text into the table; shows a refused entry
-    // and answers false.
-    bool Commit();
+    // and answers false. The cell's editor closes and the cell shows the
+    // stored value, unless `keepEditor`: the user stays in the cell, and the
+    // editor keeps its text, caret and selection.
+    bool Commit(bool keepEditor = false);
     // Commit before a button of the window acts; a refused entry takes the
     // user back into the cell.
     bool CommitFromControl();
@@ -124,6 +126,7 @@ private:
     bool Disposing = false;
     bool InLayout = false;
     bool InCommit = false;
+    bool KeepEditorText = false;
     bool Resizing = false;
     bool SuspendScroll = false;
     bool SnapPending = false;

@@ -146,3 +146,15 @@ TGridCell NextEnterCell(TGridCell current, int colCount, int rowCount, int heade
     if (current.Col < colCount - 1) return {current.Col + 1, headerRows};
     return {1, headerRows};
 }
+
+int HoldingColumn(const std::vector<bool>& controls, int target, int current) {
+    const int n = static_cast<int>(controls.size());
+    auto holds = [&](int c) { return c >= 0 && c < n && !controls[c]; };
+    if (holds(target)) return target;
+    if (holds(current)) return current;
+    for (int d = 1; d < n; ++d) {
+        if (holds(target - d)) return target - d;
+        if (holds(target + d)) return target + d;
+    }
+    return -1;
+}

@@ -90,3 +90,11 @@ struct TGridCell {
     bool operator==(const TGridCell&) const = default;
 };
 TGridCell NextEnterCell(TGridCell current, int colCount, int rowCount, int headerRows);
+
+// The column the grid keeps current when the user enters the per-row control
+// of column `target` (0-based data columns; `controls` tells which have
+// per-row controls, which the grid never holds): the target itself when it
+// has none, else the current column when it has none, else the column nearest
+// to the target without controls (the left one of two equally near). -1 when
+// every column has controls.
+int HoldingColumn(const std::vector<bool>& controls, int target, int current);

@@ -2,9 +2,13 @@
 // current cell asks first, and Enter goes to the window's own navigation.
 #include "TableGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include "TableFormSupport.h"
 
@@ -48,13 +52,26 @@ void TStringGrid::SetCurrentDirect(int row, int col) {
     Direct = false;
 }
 
+bool TStringGrid::Editable(const QModelIndex& index) const {
+    return index.isValid() && (model()->flags(index) & Qt::ItemIsEditable);
+}
+
+// A click in a cell opens its editor with the caret where the user clicked.
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex target = indexAt(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex target = indexAt(pos);
     if (target.isValid() && !Allowed(target)) {
         event->accept();
         return;
     }
     QTableWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier) return;
+    if (!target.isValid() || target != currentIndex() || OpenEditor() || !Editable(target)) return;
+    if (!edit(target, AllEditTriggers, nullptr)) return;
+    if (auto* line = qobject_cast<QLineEdit*>(OpenEditor())) {
+        line->deselect();
+        line->setCursorPosition(line->cursorPositionAt(line->mapFrom(viewport(), pos)));
+    }
 }
 
 // Dragging would move the current cell past SelectCell; the grid has no use
@@ -73,7 +90,37 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteIntoCell();
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::PasteIntoCell() {
+    const QModelIndex index = currentIndex();
+    if (!Editable(index) || OpenEditor()) return;
+    QString text = QGuiApplication::clipboard()->text();
+    // Of several lines (cells copied from a spreadsheet) the first one.
+    const qsizetype end = text.indexOf(QRegularExpression("[\\r\\n]"));
+    if (end >= 0) text.truncate(end);
+    if (text.isEmpty() || !edit(index, AllEditTriggers, nullptr)) return;
+    if (auto* line = qobject_cast<QLineEdit*>(OpenEditor())) {
+        fieldfocus::SelectWhole(line);
+        line->insert(text);
+    }
+}
+
+// F2 opens the editor by keyboard: the whole text selected, so that typing
+// replaces it. (A key typed into the cell opens it the same way, then goes
+// into it.)
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QTableWidget::edit(index, trigger, event);
+    if (opened && trigger == EditKeyPressed)
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+            fieldfocus::SelectWhole(line);
+    return opened;
 }
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -82,10 +129,36 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     return target;
 }
 
+void TGridLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    Focus.FocusIn(this, event->reason());
+}
+
+void TGridLineEdit::focusOutEvent(QFocusEvent* event) {
+    Focus.FocusOut(this, event->reason());
+    QLineEdit::focusOutEvent(event);
+}
+
+QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                     const QModelIndex&) const {
+    auto* editor = new TGridLineEdit(parent);
+    editor->setFrame(false);
+    return editor;
+}
+
 bool TGridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event)->key())) {
         if (Grid->EnterPressed) Grid->EnterPressed();
         return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // The focus went away for a while (another window, a menu, a message
+        // box): the editor stays open with its text, caret and selection for
+        // the user's return; the window stores the entry itself when it is left.
+        const QWidget* editor = qobject_cast<QWidget*>(object);
+        if (editor &&
+            fieldfocus::LeavesForAWhile(editor, static_cast<QFocusEvent*>(event)->reason()))
+            return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

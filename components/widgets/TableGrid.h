@@ -1,9 +1,12 @@
 // TableGrid: the string grid of the table editor window and its item delegate.
 #pragma once
 
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
+
+#include "FieldFocus.h"
 
 // The grid of the editor. Every change of the current cell, by mouse, keys or
 // code, first asks SelectCell, which may refuse it.
@@ -23,24 +26,50 @@ public:
     bool MoveTo(int row, int col);
     // Moves the current cell without asking (setting up the window).
     void SetCurrentDirect(int row, int col);
+    using QTableWidget::edit;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyboardSearch(const QString&) override {}
 
 private:
     bool Allowed(const QModelIndex& target);
+    bool Editable(const QModelIndex& index) const;
+    // Ctrl+V on a cell without an open editor: the clipboard's text replaces
+    // the cell's, as typing does.
+    void PasteIntoCell();
     bool Direct = false;
 };
 
-// Item editors whose Enter goes to the grid's Enter navigation.
+// The item editor of a cell. It follows the focus rule of the program's
+// fields (FieldFocus.h).
+class TGridLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TGridLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TFieldFocus Focus;
+};
+
+// Makes the item editors (TGridLineEdit). Their Enter goes to the grid's Enter
+// navigation, and an editor stays open while the focus is only away in
+// another window, a menu or a message box, so that the user comes back to the
+// text as it was left.
 class TGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit TGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), Grid(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

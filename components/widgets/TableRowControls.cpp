@@ -1,6 +1,7 @@
 // TableRowControls: the Qt combo boxes and buttons a grid table lays over its choice and
 // sub-table cells in the editor window.
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
@@ -23,17 +24,45 @@ void RetireWidget(QWidget* widget) {
     widget->deleteLater();
 }
 
-class TRowComboBox : public QComboBox {
+// A per-row box or button: taking the focus, by mouse or keys, makes its row
+// current (Entered). When that is refused (the entry of the cell being left
+// is wrong and the user is sent back to it) the click that brought the focus
+// does nothing: no list drops down, no window opens.
+template <class Base>
+class TRowWidget : public Base {
 public:
-    using QComboBox::QComboBox;
-    std::function<void()> FocusIn;
+    using Base::Base;
+    std::function<void()> Entered;
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
-        QComboBox::focusInEvent(event);
-        if (FocusIn) FocusIn();
+        Refused = false;
+        Base::focusInEvent(event);
+        if (Entered) Entered();
+        Refused = !this->hasFocus();
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (Refused) {
+            Refused = false;
+            event->accept();
+            return;
+        }
+        Base::mousePressEvent(event);
+    }
+
+private:
+    bool Refused = false;
 };
+using TRowComboBox = TRowWidget<QComboBox>;
+using TRowPushButton = TRowWidget<QPushButton>;
+
+// Runs a control's focus hook; a failure is shown, never thrown through the
+// event loop.
+void Enter(const TRowControl& control) {
+    Guarded([&] {
+        if (control.OnEnter) control.OnEnter();
+    });
+}
 
 class TQtRowCombo : public TRowCombo, public TQtRowWidget {
 public:
@@ -43,15 +72,11 @@ public:
         Box->setMaxVisibleItems(DropDownCount);
         QObject::connect(Box, &QComboBox::currentIndexChanged, Box,
                          [this](int index) { Picked(index); });
-        Box->FocusIn = [this] {
-            Guarded([this] {
-                if (OnEnter) OnEnter();
-            });
-        };
+        Box->Entered = [this] { Enter(*this); };
     }
     ~TQtRowCombo() override {
         if (!Box) return;
-        Box->FocusIn = nullptr;
+        Box->Entered = nullptr;
         RetireWidget(Box);
     }
     QWidget* Widget() const override { return Box; }
@@ -91,12 +116,17 @@ private:
 
 class TQtRowButton : public TRowButton, public TQtRowWidget {
 public:
-    explicit TQtRowButton(QWidget* parent) : Button(new QPushButton(parent)) {
+    explicit TQtRowButton(QWidget* parent) : Button(new TRowPushButton(parent)) {
         Button->setObjectName("RowButton");
         Button->hide();
         QObject::connect(Button, &QPushButton::clicked, Button, [this] { Clicked(); });
+        Button->Entered = [this] { Enter(*this); };
     }
-    ~TQtRowButton() override { RetireWidget(Button); }
+    ~TQtRowButton() override {
+        if (!Button) return;
+        Button->Entered = nullptr;
+        RetireWidget(Button);
+    }
     QWidget* Widget() const override { return Button; }
     void SetVisible(bool visible) override {
         Visible = visible;
@@ -116,7 +146,7 @@ private:
             if (OnClick) OnClick();
         });
     }
-    QPointer<QPushButton> Button;
+    QPointer<TRowPushButton> Button;
 };
 
 }  // namespace

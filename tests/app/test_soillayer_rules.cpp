@@ -116,6 +116,91 @@ TEST_F(SoilLayers, InsertMovesTheLayersBelowWithEveryCell) {
     EXPECT_EQ(Layer(3)->Number(), 4);
 }
 
+// The new layer is sand: inserted where a sand layer stands it starts with a
+// copy of that layer's properties, at a clay or silt layer with the sand
+// defaults.
+TEST_F(SoilLayers, InsertAtASandLayerCopiesItsProperties) {
+    struct Case {
+        int at;  // sand, clay, silt
+        bool copied;
+    } cases[] = {{0, true}, {1, false}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        MakeLayers(3);  // sand 10, clay 20, silt 30
+        for (int row = 0; row < 3; ++row)
+            for (int r : {0, 1}) {
+                SetCell(row, SandColumn::UnitWeight, r, 60 + r);
+                SetCell(row, SandColumn::FrictionAngle, r, 32 + r);
+                if (Type(row) != SoilClay)
+                    Layer(row)->GetColumn(SandColumn::BlowCount)->SetInteger(r, 10 + r);
+            }
+        EXPECT_EQ(InsertLayer(D, c.at), c.at);
+        ASSERT_EQ(D.RowCount(), 4);
+        EXPECT_EQ(Type(c.at), SoilSand);
+        EXPECT_EQ(Bottom(c.at), 0);
+        EXPECT_EQ(Layer(c.at)->Caption, "Sand Layer Data");
+        for (int r : {0, 1}) {
+            EXPECT_EQ(Cell(c.at, SandColumn::UnitWeight, r), c.copied ? 60 + r : 0);
+            EXPECT_EQ(Cell(c.at, SandColumn::FrictionAngle, r), c.copied ? 32 + r : 0);
+            EXPECT_EQ(IntCell(c.at, SandColumn::BlowCount, r), c.copied ? 10 + r : 0);
+        }
+        EXPECT_EQ(Cell(c.at + 1, SandColumn::UnitWeight, 1), 61);  // the layer moved down whole
+    }
+}
+
+// Every cell of the sand table is copied, the hidden one too, into a table of
+// the new layer's own: editing one leaves the other as it was, and a save and
+// a read keep both.
+TEST_F(SoilLayers, TheCopiedPropertiesAreTheNewLayersOwn) {
+    TProgramData data(Tables);
+    MakeLayers(2);  // sand 10, clay 20
+    const int columns = Layer(0)->ColumnCount();
+    for (int c = 0; c < columns; ++c)
+        for (int r : {0, 1}) {
+            TColumn* column = Layer(0)->GetColumn(c);
+            if (c == SandColumn::BlowCount)
+                column->SetInteger(r, 10 + r);
+            else
+                column->SetFloat(r, 10 * c + r + 0.5L);
+        }
+    ASSERT_FALSE(Layer(0)->GetColumn(SandColumn::Qc)->Visible);
+    EXPECT_EQ(InsertLayer(D, 0), 0);
+    ASSERT_NE(Layer(0), Layer(1));
+    EXPECT_EQ(Layer(0)->Number(), 1);
+    EXPECT_EQ(Layer(1)->Number(), 2);
+    for (int c = 0; c < columns; ++c)
+        for (int r : {0, 1})
+            EXPECT_EQ(Layer(0)->GetColumn(c)->GetCellText(r),
+                      Layer(1)->GetColumn(c)->GetCellText(r))
+                << c << "," << r;
+
+    SetCell(0, SandColumn::FrictionAngle, 0, 40);
+    Layer(0)->GetColumn(SandColumn::BlowCount)->SetInteger(1, 30);
+    EXPECT_EQ(Cell(1, SandColumn::FrictionAngle, 0), 10.5);
+    EXPECT_EQ(IntCell(1, SandColumn::BlowCount, 1), 11);
+
+    D.GetColumn(SoilColumn::Bottom)->SetFloat(0, 5);
+    data.FileName = ::testing::TempDir() + "/inserted-layer.tv6d";
+    data.SaveToFile();
+    Tables.ResetToMinRows();
+    auto back = TProgramData::CreateFromFile(Tables, data.FileName, true);
+    ASSERT_EQ(D.RowCount(), 3);
+    EXPECT_EQ(Type(0), SoilSand);
+    EXPECT_EQ(Type(1), SoilSand);
+    EXPECT_EQ(Cell(0, SandColumn::FrictionAngle, 0), 40);
+    EXPECT_EQ(Cell(1, SandColumn::FrictionAngle, 0), 10.5);
+    EXPECT_EQ(IntCell(0, SandColumn::BlowCount, 1), 30);
+    EXPECT_EQ(IntCell(1, SandColumn::BlowCount, 1), 11);
+    for (int r : {0, 1}) {
+        EXPECT_EQ(Cell(0, SandColumn::UnitWeight, r), r + 0.5);
+        EXPECT_EQ(Cell(1, SandColumn::UnitWeight, r), r + 0.5);
+        EXPECT_EQ(Cell(0, SandColumn::Ko, r), Cell(1, SandColumn::Ko, r));
+        EXPECT_EQ(Cell(0, SandColumn::Ko, r), 30 + r + 0.5);
+    }
+    std::remove(data.FileName.c_str());
+    std::remove(TProgramData::SideFileName(data.FileName).c_str());
+}
+
 TEST_F(SoilLayers, InsertWithoutCurrentLayerGoesBeforeTheLast) {
     MakeLayers(2);
     EXPECT_EQ(InsertLayer(D, -1), 1);

@@ -350,6 +350,26 @@ TEST(EnumColumn, EnteringAComboMovesTheEditorsCell) {
     EXPECT_FALSE(e->ControlsPlaced());
 }
 
+// A button taking the focus (by mouse or keys) makes its row the editor's
+// current row, as a combo box does.
+TEST(TableColumn, EnteringAButtonMovesTheEditorsCell) {
+    EditorRecorder rec;
+    TGridTable t;
+    AddInt(t, {"one", "two"});
+    auto* c = AddSubTable(t);
+    t.SetRowCount(3);
+    t.Show();
+    int parent = 0;
+    t.PlaceControls(&parent, nullptr, nullptr, 1, 2);
+    auto* button = dynamic_cast<TRowButton*>(c->GetControl(1));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->OnEnter);
+    button->OnEnter();
+    EXPECT_EQ(rec.Editors[0]->Current,
+              (std::pair<int, int>{2, 4}));  // grid column 2, row 2 below two header rows
+    t.CloseEditor();
+}
+
 TEST(TableColumn, ButtonRangeIsChecked) {
     TGridTable t;
     auto* c = AddSubTable(t);

@@ -1,13 +1,16 @@
 // The table editor window: row buttons, cell entry, Enter navigation, size snapping, per-row
 // controls.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -16,6 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "ColumnTypes.h"
@@ -528,6 +532,207 @@ TEST_F(TableFormTest, PendingEntryIsStoredBeforeARowIsAdded) {
     EXPECT_EQ(t->RowCount(), 3);
 }
 
+// ---------------------------------------------------------------- keyboard
+
+// Ctrl+V on a cell without an open editor replaces its text as typing does;
+// the pasted text is an entry like any other.
+TEST_F(TableFormTest, CtrlVReplacesTheSelectedCell) {
+    auto t = Plain(3);
+    TTableForm* form = Open(*t);
+    TStringGrid* grid = form->Grid();
+    grid->SetCurrentDirect(1, 1);
+    grid->setFocus();
+    QGuiApplication::clipboard()->setText("2*4\n");  // as a spreadsheet copies a cell
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    auto* editor = qobject_cast<QLineEdit*>(grid->OpenEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "2*4");
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(t->GetColumn(1)->GetFloat(1), 8.0L);
+    EXPECT_TRUE(Msgs.entries.empty());
+
+    // A bad paste gives the entry message and keeps the user in the cell.
+    grid->SetCurrentDirect(0, 2);
+    grid->setFocus();
+    QGuiApplication::clipboard()->setText("3+*");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    Enter(form);
+    ASSERT_EQ(Msgs.entries.size(), 1u);
+    EXPECT_EQ(Msgs.entries[0].text.rfind("Entry could not be evaluated:", 0), 0u);
+    EXPECT_EQ(Current(form), grid->model()->index(0, 2));
+    EXPECT_EQ(grid->PendingText(), "3+*");
+    EXPECT_EQ(t->GetColumn(2)->GetFloat(0), 0.5L);
+}
+
+// In a table of one cell Enter leads back to the same cell: the entry is
+// still checked, and a refused one is shown.
+TEST_F(TableFormTest, EnterInATableOfOneCellChecksTheEntry) {
+    tabletest::LayerTables tables;
+    TGridTable* tz = tables.TblTZDepth.get();
+    tz->SetRowCount(1);
+    tz->GetColumn(0)->SetFloat(0, 12);
+    TTableForm* form = Open(*tz);
+    form->Grid()->setFocus();
+    QLineEdit* editor = Type(form, "1,000");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(Msgs.entries.size(), 1u);
+    EXPECT_EQ(Msgs.entries[0].text.rfind("Entry could not be evaluated:", 0), 0u);
+    EXPECT_EQ(form->Grid()->PendingText(), "1,000");
+    EXPECT_EQ(tz->GetColumn(0)->GetFloat(0), 12.0L);
+    auto* again = qobject_cast<QLineEdit*>(form->Grid()->OpenEditor());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), again);
+    EXPECT_EQ(again->selectedText(), "1,000");
+
+    // Put right, Enter stores it.
+    QTest::keyClicks(again, "1000");
+    QTest::keyClick(again, Qt::Key_Return);
+    EXPECT_EQ(tz->GetColumn(0)->GetFloat(0), 1000.0L);
+    EXPECT_EQ(Msgs.entries.size(), 1u);
+}
+
+// A cell reached any way but the mouse has its text selected, so that typing
+// replaces it; a click places the caret; a focus that only went away and came
+// back leaves the caret where it was. Each way ends with the digit 7 typed into
+// the focused widget; the cell at (1, 1) shows 20 at the start.
+TEST_F(TableFormTest, WaysIntoACellAndWhatTypingDoes) {
+    using Way = std::function<void(TTableForm*, TGridTable*)>;
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    auto at = [](TTableForm* form, int row, int col) {
+        form->Grid()->SetCurrentDirect(row, col);
+        form->Grid()->setFocus();
+    };
+    // The editor open with "20" and the caret between its digits.
+    auto caretInside = [this](TTableForm* form) {
+        Click(form, 1, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    };
+    struct Case {
+        const char* way;
+        Way reach;
+        const char* text;  // what the cell holds after the digit
+    } cases[] = {
+        {"Enter from the cell above",
+         [&](TTableForm* f, TGridTable*) {
+             at(f, 0, 1);
+             key(Qt::Key_Return);
+         },
+         "7"},
+        {"arrow down",
+         [&](TTableForm* f, TGridTable*) {
+             at(f, 0, 1);
+             key(Qt::Key_Down);
+         },
+         "7"},
+        {"arrow right",
+         [&](TTableForm* f, TGridTable*) {
+             at(f, 1, 0);
+             key(Qt::Key_Right);
+         },
+         "7"},
+        {"Tab out of the cell before",
+         [&](TTableForm* f, TGridTable*) {
+             at(f, 1, 0);
+             key(Qt::Key_F2);
+             key(Qt::Key_Tab);
+         },
+         "7"},
+        {"Shift+Tab from the row button",
+         [&](TTableForm* f, TGridTable*) {
+             at(f, 1, 1);
+             f->findChild<QPushButton*>("BtnAdd")->setFocus(Qt::TabFocusReason);
+             key(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "7"},
+        {"F2",
+         [&](TTableForm* f, TGridTable*) {
+             at(f, 1, 1);
+             key(Qt::Key_F2);
+         },
+         "7"},
+        {"after a rejected entry",
+         [&](TTableForm* f, TGridTable*) {
+             at(f, 1, 1);
+             key(Qt::Key_X);
+             key(Qt::Key_Return);
+         },
+         "7"},
+        {"click", [&](TTableForm* f, TGridTable*) { Click(f, 1, 1); }, "207"},
+        {"click, then the main window's commit before a command",
+         [&](TTableForm* f, TGridTable*) {
+             caretInside(f);
+             ASSERT_TRUE(f->FormDeactivate());
+         },
+         "270"},
+        {"a typed entry, then the main window's commit before a command",
+         [&](TTableForm* f, TGridTable* t) {
+             at(f, 1, 1);
+             key(Qt::Key_2);
+             key(Qt::Key_5);
+             key(Qt::Key_Left);
+             ASSERT_TRUE(f->FormDeactivate());
+             EXPECT_EQ(t->GetColumn(1)->GetFloat(1), 25.0L);  // stored all the same
+         },
+         "275"},
+        {"another window in front and back",
+         [&](TTableForm* f, TGridTable*) {
+             caretInside(f);
+             auto other = Plain(2);
+             TTableForm* second = Open(*other);
+             ASSERT_TRUE(Settle([&] { return Area->activeSubWindow() == Container(second); }));
+             Area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Container(f)));
+             ASSERT_TRUE(Settle([&] { return Area->activeSubWindow() == Container(f); }));
+             other.reset();
+             Drain();
+         },
+         "270"},
+        {"a window of its own in front and closed, as a message box",
+         [&](TTableForm* f, TGridTable*) {
+             caretInside(f);
+             QDialog box;
+             box.show();
+             box.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+             box.close();
+             Area->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(Area.get()));
+             ASSERT_TRUE(
+                 Settle([&] { return QApplication::focusWidget() == f->Grid()->OpenEditor(); }));
+         },
+         "270"},
+        {"a menu opened and closed",
+         [&](TTableForm* f, TGridTable*) {
+             caretInside(f);
+             QMenu menu;
+             menu.addAction("Save");
+             menu.popup(f->mapToGlobal(QPoint(0, 0)));
+             ASSERT_TRUE(Settle([&] { return QApplication::activePopupWidget() == &menu; }));
+             QTest::keyClick(&menu, Qt::Key_Escape);
+             ASSERT_TRUE(Settle([&] { return QApplication::activePopupWidget() == nullptr; }));
+         },
+         "270"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        auto t = Plain(3);
+        TTableForm* form = Open(*t);
+        Area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Container(form)));
+        c.reach(form, t.get());
+        Msgs.clear();
+        key(Qt::Key_7);
+        EXPECT_EQ(Current(form), form->Grid()->model()->index(1, 1));
+        EXPECT_EQ(form->Grid()->PendingText(), c.text);
+        form->Grid()->DiscardEditor();
+        t->CloseEditor();
+        Drain();
+    }
+}
+
 // ---------------------------------------------------------------- size snapping
 
 TEST_F(TableFormTest, DraggingTheBorderSnapsToWholeRows) {
@@ -672,6 +877,86 @@ TEST_F(SoilTableTest, ComboColumnRefusesTheCurrentCell) {
     ASSERT_NE(Type(form, "12.5"), nullptr);
     form->RowCombo(0, 2)->setFocus();
     EXPECT_EQ(Soil->GetColumn(1)->GetFloat(0), 12.5L);
+}
+
+// Entering a row's box or button, by mouse or keys, makes that row current,
+// so that Delete Row and Insert Row act on the layer the user picked; the
+// grid keeps the column it was in.
+TEST_F(SoilTableTest, EnteringARowsControlMakesItsRowCurrent) {
+    enum Control { Box, Button };
+    struct Case {
+        Control control;
+        bool mouse;
+        const char* press;
+        std::vector<double> depths;
+    } cases[] = {
+        {Box, true, "BtnDel", {10, 20}},        {Box, false, "BtnDel", {10, 20}},
+        {Button, true, "BtnDel", {10, 20}},     {Button, false, "BtnDel", {10, 20}},
+        {Box, true, "BtnIns", {10, 20, 0, 30}}, {Button, false, "BtnIns", {10, 20, 0, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control == Box ? "box " : "button ") +
+                     (c.mouse ? "by mouse, " : "by keys, ") + c.press);
+        Soil->SetRowCount(3);
+        for (int r = 0; r < 3; ++r) Soil->GetColumn(1)->SetFloat(r, 10.0L * (r + 1));
+        Area->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Area.get()));
+        TTableForm* form = Open(*Soil);
+        Click(form, 0, 1);  // the depth of layer 1
+        QWidget* control =
+            c.control == Box ? static_cast<QWidget*>(form->RowCombo(0, 2)) : form->RowButton(2, 2);
+        ASSERT_NE(control, nullptr);
+        if (c.mouse) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            if (auto* box = qobject_cast<QComboBox*>(control)) box->hidePopup();
+        } else {
+            control->setFocus(Qt::TabFocusReason);
+        }
+        EXPECT_EQ(Current(form), form->Grid()->model()->index(2, 1));
+        QTest::mouseClick(form->findChild<QPushButton*>(c.press), Qt::LeftButton);
+        std::vector<double> depths;
+        for (int r = 0; r < Soil->RowCount(); ++r)
+            depths.push_back(static_cast<double>(Soil->GetColumn(1)->GetFloat(r)));
+        EXPECT_EQ(depths, c.depths);
+        EXPECT_TRUE(Msgs.entries.empty());
+        Area->closeAllSubWindows();
+        Drain();
+    }
+}
+
+// The entry of the cell being left is stored before the row changes; a
+// refused one keeps the user in the cell with the text, and the click on the
+// box or button does nothing else.
+TEST_F(SoilTableTest, EnteringARowsControlStoresOrRefusesTheEntryFirst) {
+    TTableForm* form = Open(*Soil);
+    Click(form, 0, 1);
+    ASSERT_NE(Type(form, "12.5"), nullptr);
+    form->RowButton(2, 1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Soil->GetColumn(1)->GetFloat(0), 12.5L);
+    EXPECT_EQ(Current(form), form->Grid()->model()->index(1, 1));
+
+    for (bool box : {true, false}) {
+        SCOPED_TRACE(box ? "box" : "button");
+        Msgs.clear();
+        Click(form, 0, 1);
+        ASSERT_NE(Type(form, "x"), nullptr);
+        QWidget* control =
+            box ? static_cast<QWidget*>(form->RowCombo(0, 2)) : form->RowButton(2, 2);
+        QTest::mouseClick(control, Qt::LeftButton);
+        ASSERT_EQ(Msgs.entries.size(), 1u);
+        EXPECT_EQ(Msgs.entries[0].text.rfind("Entry could not be evaluated:", 0), 0u);
+        EXPECT_EQ(Current(form), form->Grid()->model()->index(0, 1));
+        auto* editor = qobject_cast<QLineEdit*>(form->Grid()->OpenEditor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->selectedText(), "x");
+        EXPECT_FALSE(form->RowCombo(0, 2)->view()->isVisible());  // no list dropped down
+        EXPECT_EQ(Area->subWindowList().size(), 1);               // no layer window opened
+        EXPECT_EQ(Soil->GetColumn(1)->GetFloat(0), 12.5L);
+        form->Grid()->DiscardEditor();
+        Soil->GetColumn(1)->SetFloat(0, 12.5L);
+        form->Refresh();
+    }
 }
 
 TEST_F(SoilTableTest, ModalEditorOpensNestedTablesModally) {

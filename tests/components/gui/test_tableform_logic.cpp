@@ -33,6 +33,28 @@ TEST(EnterNavigation, SingleRowTableMovesAcross) {
     EXPECT_EQ(NextEnterCell({2, 1}, 3, 2, 1), (TGridCell{1, 1}));
 }
 
+// Entering a per-row control moves the current row; the grid keeps a column
+// it can hold. Columns of the soil table: choice box, depth, layer button,
+// four numbers.
+TEST(HoldingColumn, KeepsAColumnWithoutControls) {
+    const std::vector<bool> soil = {true, false, true, false, false, false, false};
+    struct {
+        int target, current, expected;
+    } cases[] = {
+        {0, 4, 4},   // the box of column 0 entered from column 4: 4 stays current
+        {2, 1, 1},   // the button of column 2 entered from column 1
+        {0, 0, 1},   // the current column has controls too: the nearest without
+        {2, 0, 1},   // equally near on both sides: the left one
+        {2, -1, 1},  // no current cell
+        {5, 0, 5},   // a column without controls is held itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HoldingColumn(soil, c.target, c.current), c.expected)
+            << c.target << " from " << c.current;
+    EXPECT_EQ(HoldingColumn({true, true, false}, 0, 0), 2);
+    EXPECT_EQ(HoldingColumn({true, true}, 0, 1), -1);
+}
+
 // A window of 3 columns of 100 pixels and 20 rows of 25 pixels; with all of
 // them shown it is 360 x 625.
 TTableGeometry Geometry() {
