@@ -225,7 +225,7 @@ void TDataEntry::Fail(const std::string& message) {
 
 // ---------------------------------------------------------------- TDataEdit
 
-TDataEdit::TDataEdit(QWidget* parent) : QLineEdit(parent), TDataEntry(this, -LDBL_MAX, LDBL_MAX) {
+TDataEdit::TDataEdit(QWidget* parent) : TFieldLineEdit(parent), TDataEntry(this, -LDBL_MAX, LDBL_MAX) {
     setText("0");
     // Anything the user types is taken as typed, even the text that was shown.
     connect(this, &QLineEdit::textEdited, this, [this] { ForgetShown(); });
@@ -276,19 +276,8 @@ void TDataEdit::ShowText(long double value) {
 
 void TDataEdit::CheckPassed(long double value) { ShowText(value); }
 
-void TDataEdit::SelectWholeText() {
-    fieldfocus::SelectWhole(this);
-    Focus.Keep(this);
-}
-
-void TDataEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    Focus.FocusIn(this, event->reason());
-}
-
 void TDataEdit::focusOutEvent(QFocusEvent* event) {
-    Focus.FocusOut(this, event->reason());
-    QLineEdit::focusOutEvent(event);
+    TFieldLineEdit::focusOutEvent(event);
     if (ExitWanted(event->reason())) DoExit();
 }
 

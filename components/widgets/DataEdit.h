@@ -120,7 +120,7 @@ private:
 };
 
 // An edit box for one number.
-class TDataEdit : public QLineEdit, public TDataEntry {
+class TDataEdit : public TFieldLineEdit, public TDataEntry {
     Q_OBJECT
 public:
     // A new edit shows "0" and accepts the whole extended range.
@@ -141,15 +141,13 @@ protected:
     void ShowText(long double value) override;
     void CheckPassed(long double value) override;
     bool RefocusAllowed() const override { return isVisible(); }
-    void SelectWholeText() override;
-    void focusInEvent(QFocusEvent* event) override;
+    void SelectWholeText() override { TFieldLineEdit::SelectWholeText(); }
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     bool FHex = false;
-    TFieldFocus Focus;
 };
 
 // A combo box whose items may stand for numbers: Values holds the number

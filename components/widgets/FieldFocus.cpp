@@ -2,6 +2,7 @@
 #include "FieldFocus.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
@@ -63,4 +64,19 @@ void TFieldFocus::FocusIn(QLineEdit* edit, Qt::FocusReason reason) {
         return;
     }
     fieldfocus::SelectWhole(edit);
+}
+
+void TFieldLineEdit::SelectWholeText() {
+    fieldfocus::SelectWhole(this);
+    Focus.Keep(this);
+}
+
+void TFieldLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    Focus.FocusIn(this, event->reason());
+}
+
+void TFieldLineEdit::focusOutEvent(QFocusEvent* event) {
+    Focus.FocusOut(this, event->reason());
+    QLineEdit::focusOutEvent(event);
 }

@@ -4,10 +4,11 @@
 // box, another window in front) leaves the caret and selection where the user left them.
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
 #include <Qt>
 
-class QLineEdit;
+class QFocusEvent;
 class QWidget;
 
 namespace fieldfocus {
@@ -45,4 +46,22 @@ private:
     int Cursor = 0;
     int SelectionStart = -1;
     int SelectionLength = 0;
+};
+
+// A line edit that follows the rule by itself: the number fields and the
+// table editor's cells are made of it.
+class TFieldLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    // The whole text selected, and so it stays when the focus comes back
+    // after a message box about this field.
+    void SelectWholeText();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TFieldFocus Focus;
 };

@@ -660,7 +660,7 @@ void TTableForm::StayInCell() {
     }
     if (editor) editor->setFocus();
     // Typing replaces the refused text.
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) fieldfocus::SelectWhole(line);
+    if (auto* line = qobject_cast<TFieldLineEdit*>(editor)) line->SelectWholeText();
 }
 
 bool TTableForm::CommitFromControl() {

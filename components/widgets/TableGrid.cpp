@@ -129,19 +129,9 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     return target;
 }
 
-void TGridLineEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    Focus.FocusIn(this, event->reason());
-}
-
-void TGridLineEdit::focusOutEvent(QFocusEvent* event) {
-    Focus.FocusOut(this, event->reason());
-    QLineEdit::focusOutEvent(event);
-}
-
 QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                      const QModelIndex&) const {
-    auto* editor = new TGridLineEdit(parent);
+    auto* editor = new TFieldLineEdit(parent);
     editor->setFrame(false);
     return editor;
 }

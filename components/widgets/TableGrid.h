@@ -47,20 +47,7 @@ private:
 
 // The item editor of a cell. It follows the focus rule of the program's
 // fields (FieldFocus.h).
-class TGridLineEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TGridLineEdit(QWidget* parent) : QLineEdit(parent) {}
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    TFieldFocus Focus;
-};
-
-// Makes the item editors (TGridLineEdit). Their Enter goes to the grid's Enter
+// Makes the item editors (TFieldLineEdit). Their Enter goes to the grid's Enter
 // navigation, and an editor stays open while the focus is only away in
 // another window, a menu or a message box, so that the user comes back to the
 // text as it was left.

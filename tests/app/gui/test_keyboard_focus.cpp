@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "SoilLayerRules.h"
+#include "TableForm.h"
 #include "SoilLayers.h"
 #include "gui_test_support.h"
 #include "soils.h"
@@ -324,6 +325,41 @@ TEST_F(KeyboardFocus, ARefusedEntryTakesTheUserBackWithItsTextSelected) {
     }
 }
 
+// The same in a table editor's cell: after the message about "1,000" (a
+// one-row table, Enter) the user is back in the cell with the text selected.
+TEST_F(KeyboardFocus, ARefusedCellEntryIsReplacedByWhatIsTypedNext) {
+    TMainForm& f = OpenOn("pipe-pile-clay-sand");
+    TGridTable& depths = f.Tables().TblTZDepth();
+    depths.SetRowCount(1);
+    depths.Show();
+    TTableForm* editor = nullptr;
+    for (auto* form : f.findChildren<TTableForm*>())
+        if (form->Table() == &depths) editor = form;
+    ASSERT_NE(editor, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(editor->Container());
+    ASSERT_NE(frame, nullptr);
+    f.MdiArea()->setActiveSubWindow(frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isActiveWindow(); }));
+    TStringGrid* grid = editor->Grid();
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setCurrentCell(0, 0);
+    TModalBoxMessages boxes;
+    SetMessages(&boxes);
+    QTest::keyClick(grid, Qt::Key_1);  // the key opens the cell's editor
+    auto* cell = qobject_cast<QLineEdit*>(grid->OpenEditor());
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClicks(cell, ",000");
+    ASSERT_EQ(cell->text(), "1,000");
+    QTest::keyClick(cell, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.entries.empty(); }));
+    QTest::qWait(100);
+    ASSERT_EQ(Focused(), cell);
+    QTest::keyClicks(cell, "35");
+    EXPECT_EQ(cell->text(), "35");
+    EXPECT_EQ(boxes.entries.size(), 1u);
+    SetMessages(&msgs);
+}
+
 // Data for Layer n, the modal layer properties dialog opened by its "Edit
 // Layer" button: Tab and Shift+Tab into each field of the layer's tab select
 // its value.
@@ -422,7 +458,7 @@ TEST_F(KeyboardFocus, TheToolBarNeverTakesTheFocus) {
     for (int i = 0; i < 12; ++i) {
         QWidget* now = Focused() ? Focused() : &f;
         QTest::keyClick(now, Qt::Key_Tab);
-        EXPECT_FALSE(qobject_cast<QToolButton*>(Focused()));
+        ASSERT_FALSE(qobject_cast<QToolButton*>(Focused()));
         QTest::keyClick(Focused() ? Focused() : &f, Qt::Key_Space);
     }
     // No New asked to save the modified project.
