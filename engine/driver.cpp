@@ -45,13 +45,12 @@ constexpr Column interpolatedColumns[] = {
     {&LayerPoint::EndReduction, &EngineState::EndReduction},
 };
 
-std::vector<std::string> inputErrorLines(const EngineState& s, const std::exception& e) {
+StopLines inputErrorStop(const EngineState& s, const std::exception& e) {
     // A report or plot file that refuses its data is no input error.
     if (const auto* f = dynamic_cast<const fio::FileError*>(&e))
         if (!f->file().empty() && (f->file() == s.ReportPath || f->file() == s.PlotPath))
-            return {"COMPUTATION DOES NOT PROCEED BECAUSE AN OUTPUT FILE CANNOT BE WRITTEN:",
-                    e.what()};
-    return {"COMPUTATION DOES NOT PROCEED BECAUSE OF AN INPUT ERROR:", e.what()};
+            return stopLines(format::Stop::OutputFileError, {{}, {e.what()}});
+    return stopLines(format::Stop::InputError, {{}, {e.what()}});
 }
 
 // --- the pass steps ------------------------------------------------------------
@@ -188,9 +187,7 @@ void checkTaperAngle(const EngineState& s) {
     pile.fhwaUsed = format::UsesFHWA(s.MethodFlags(EntryFHWA), s.LoadTransferMethod);
     const std::optional<double> largest = format::TaperAngleLimit(pile);
     if (!largest) return;
-    throw RunStop({"COMPUTATION DOES NOT PROCEED BECAUSE THE TAPER ANGLE GIVES A NEGATIVE",
-                   "DIAMETER AT THE TIP OF THE PILE. THE TAPER ANGLE SHOULD BE SMALLER THAN",
-                   fio::Record().f(*largest, 10, 3).a(" DEGREES.").str()});
+    throw RunStop(stopLines(format::Stop::TaperAngle, {{}, {}, {fio::formatF(*largest, 10, 3)}}));
 }
 
 // Absurd but finite input (a unit weight of 1e308, a diameter near zero)
@@ -218,10 +215,9 @@ void checkFiniteResults(const EngineState& s, int entry) {
             if (std::isfinite((m.*q.values)(k))) continue;
             std::string depth = fio::Record().f((k - 1) * s.Increment, 12, 2).str();
             depth.erase(0, depth.find_first_not_of(' '));
-            throw RunStop({"COMPUTATION DOES NOT PROCEED BECAUSE A RESULT IS NOT A FINITE NUMBER:",
-                           std::string(q.name) + " OF " + method,
-                           "AT THE DEPTH " + depth + " " + fio::trimRight(s.LengthLabel) +
-                               " PLEASE CHECK THE INPUT DATA."});
+            throw RunStop(
+                stopLines(format::Stop::NotFinite,
+                          {{}, {q.name, method}, {depth, fio::trimRight(s.LengthLabel)}}));
         }
 }
 
@@ -232,8 +228,7 @@ void runFromInput(EngineState& s, int32_t& status) {
                                                                 {"PLOT DATA FILE", &s.PlotPath},
                                                                 {"CPT FILE", &s.CPTPath}};
     for (const auto& [what, path] : paths)
-        if (path->empty())
-            throw RunStop({std::string("THE FILE NAME LIST GIVES NO PATH FOR THE ") + what + "."});
+        if (path->empty()) throw RunStop(stopLines(format::Stop::NoPath, {{what}}));
     {
         fio::InputFile project;
         fio::InputFile cpt;
@@ -257,9 +252,9 @@ void runFromInput(EngineState& s, int32_t& status) {
     // A section or a layer order that cannot exist would run to negative
     // areas or a vanished layer; it stops as the soil depth does.
     for (auto* check : {impossibleSectionStop, layerOrderStop}) {
-        const std::vector<std::string> lines = check(s);
-        if (lines.empty()) continue;
-        writeReportStop(s.Report, lines);
+        const StopLines stop = check(s);
+        if (stop.Lines.empty()) continue;
+        writeStop(s.Report, stop);
         status = 1;
         return;
     }
@@ -343,10 +338,16 @@ void buildSegmentTable(EngineState& s) {
                 (s.*c.segment)(i) = a.*c.point + ratio * (b.*c.point - a.*c.point);
         }
 
+        // The user's unit values take the tension factor under tension, as
+        // the other methods' friction does, in either unit system; English
+        // values then go from lb/ft2 to kip/ft2.
+        if (s.LoadingType == 1) {
+            s.UserSideFriction(i) = s.UserSideFriction(i) * s.TensionFactor;
+            s.UserEndBearing(i) = s.UserEndBearing(i) * s.TensionFactor;
+        }
         if (s.Units == 1) {
-            // The user's unit values: tension factor, and lb/ft2 to kip/ft2.
-            s.UserSideFriction(i) = s.UserSideFriction(i) * s.TensionFactor / 1000.0;
-            s.UserEndBearing(i) = s.UserEndBearing(i) * s.TensionFactor / 1000.0;
+            s.UserSideFriction(i) = s.UserSideFriction(i) / 1000.0;
+            s.UserEndBearing(i) = s.UserEndBearing(i) / 1000.0;
         }
     }
 }
@@ -357,9 +358,8 @@ void countPenetrationPoints(EngineState& s) {
         // Past any integer when the pile length over the increment overflows.
         const std::string count = n < 1.0E15 ? fio::integerText(static_cast<int64_t>(n))
                                              : std::string("MORE THAN 10**15");
-        throw RunStop({"THE PILE REACHES " + count + " PENETRATION POINTS; AT MOST " +
-                           fio::integerText(MaxPenetrationPoints) + " ARE ALLOWED.",
-                       "CHECK THE PILE LENGTH, THE PILE DIAMETER AND THE INCREMENT."});
+        throw RunStop(stopLines(format::Stop::PenetrationPoints,
+                                {{count, fio::integerText(MaxPenetrationPoints)}}));
     }
     // An embedded length below zero (a stick-up longer than the pile) has no
     // penetration point.
@@ -413,22 +413,22 @@ void CAPMAIN(EngineState& s, int32_t& status) {
 
     // A stop's message goes to the console first; should the report refuse
     // it too (a full disk), the status word still tells.
-    auto stop = [&](const std::vector<std::string>& lines) {
+    auto stop = [&](const StopLines& lines) {
         status = 1;
         try {
-            writeInputStop(s.Report, lines);
+            writeStop(s.Report, lines);
         } catch (const std::exception&) {
         }
     };
 
-    std::vector<std::string> pathStop;
+    StopLines pathStop;
     try {
         pathStop = readNamesList(s);
     } catch (const RunStop& e) {
-        stop(e.lines());
+        stop(e.stop());
         return;
     } catch (const std::exception& e) {
-        stop(inputErrorLines(s, e));
+        stop(inputErrorStop(s, e));
         return;
     }
 
@@ -440,14 +440,14 @@ void CAPMAIN(EngineState& s, int32_t& status) {
             writeReportHead(s, s.Report);
             DATSTAMP(s.Report);
         }
-        if (!pathStop.empty())
+        if (!pathStop.Lines.empty())
             stop(pathStop);
         else
             runFromInput(s, status);
     } catch (const RunStop& e) {
-        stop(e.lines());
+        stop(e.stop());
     } catch (const std::exception& e) {
-        stop(inputErrorLines(s, e));
+        stop(inputErrorStop(s, e));
     }
     closeRunFiles(s, status);
 }
@@ -459,9 +459,7 @@ void closeRunFiles(EngineState& s, int32_t& status) {
     auto fail = [&](const std::exception& e) {
         status = 1;
         try {
-            writeInputStop(s.Report, {"THE RESULTS ARE INCOMPLETE BECAUSE AN OUTPUT FILE CANNOT BE "
-                                      "WRITTEN:",
-                                      e.what()});
+            writeStop(s.Report, stopLines(format::Stop::ResultsIncomplete, {{}, {e.what()}}));
         } catch (const std::exception&) {
         }
     };

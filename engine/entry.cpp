@@ -2,6 +2,7 @@
 #include "driver.h"
 #include "report.h"
 #include "state.h"
+#include "stops.h"
 
 #include <sys/mman.h>
 
@@ -100,7 +101,7 @@ extern "C" __attribute__((visibility("default"))) int32_t ITARVO(int32_t code) {
     } catch (const std::exception& e) {
         // Nothing may leave the library: report what went wrong and stop.
         try {
-            consoleWrite(std::string("COMPUTATION STOPPED: ") + e.what());
+            writeConsoleStop(stopLines(tarvo::format::Stop::Unexpected, {{e.what()}}));
             engineState().Report.close();
             engineState().Plot.close();
         } catch (...) {

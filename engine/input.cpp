@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t LongLine = 1u << 20;
 
 std::string pathTooLong(const char* what, const std::string& path) {
-    return std::string("THE PATH OF THE ") + what + " HAS " +
-           fio::integerText(static_cast<int64_t>(path.size())) + " CHARACTERS; AT MOST " +
-           fio::integerText(MaxPathLength) + " ARE ALLOWED.";
+    return format::StopLineText(format::stopRecord(format::Stop::PathTooLong).Line(0),
+                                {what, fio::integerText(static_cast<int64_t>(path.size())),
+                                 fio::integerText(MaxPathLength)});
 }
 
 // Asks for one file name on the console; end of input stops the run.
@@ -29,9 +29,7 @@ std::string askFileName(const char* prompt) {
     consoleWrite(std::string(7, ' ') + prompt);
     consoleWrite(" ENTER >");
     std::string answer;
-    if (!consoleReadLine(answer))
-        throw RunStop({"THE FILE NAME LIST \"names.dat\" IS INCOMPLETE AND THE CONSOLE",
-                       "GAVE NO FILE NAME (END OF INPUT). THE COMPUTATION IS STOPPED."});
+    if (!consoleReadLine(answer)) throw RunStop(stopLines(format::Stop::NamesListEnded));
     return answer;
 }
 
@@ -320,7 +318,7 @@ private:
 
 }  // namespace
 
-std::vector<std::string> readNamesList(EngineState& s) {
+StopLines readNamesList(EngineState& s) {
     fio::InputFile f;
     f.open(NamesFile);
     s.VersionLabel = fio::padTo(f.readText(12), 12);
@@ -344,7 +342,7 @@ std::vector<std::string> readNamesList(EngineState& s) {
         s.PlotPath = askFileName("ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
     }
 
-    std::vector<std::string> stop;
+    StopLines stop{format::Stop::PathTooLong, {}};
     const std::pair<const char*, const std::string*> named[] = {
         {"PROJECT FILE", &s.ProjectPath},
         {"REPORT FILE", &s.ReportPath},
@@ -353,7 +351,7 @@ std::vector<std::string> readNamesList(EngineState& s) {
     };
     for (const auto& [what, path] : named)
         if (path->size() > static_cast<std::size_t>(MaxPathLength))
-            stop.push_back(pathTooLong(what, *path));
+            stop.Lines.push_back(pathTooLong(what, *path));
     return stop;
 }
 
@@ -372,7 +370,7 @@ double requiredSoilDepth(const EngineState& s) {
     return (s.PileLength - s.StickupLength) + 2.0 * s.OuterDiameter / perUnit;
 }
 
-std::vector<std::string> impossibleSectionStop(const EngineState& s) {
+StopLines impossibleSectionStop(const EngineState& s) {
     // A non-circular section stands as the circle of its perimeter, with no
     // inside diameter.
     if (s.Perimeter > 1.0E-10) return {};
@@ -383,41 +381,20 @@ std::vector<std::string> impossibleSectionStop(const EngineState& s) {
     // Asked the way round that a value which is no number fails as well.
     const auto fitsInside = [od](double d) { return d >= 0.0 && d < od; };
     if (od > 0.0 && fitsInside(id) && (!endSection || fitsInside(eid))) return {};
-    return {"COMPUTATION DOES NOT PROCEED BECAUSE THE PILE SECTION IS NOT POSSIBLE:",
-            fio::Record()
-                .a("OD =")
-                .f(od, 10, 2)
-                .a(" ID =")
-                .f(id, 10, 2)
-                .a(" EID =")
-                .f(eid, 10, 2)
-                .x(1)
-                .a(s.DiameterLabel)
-                .str(),
-            "THE OUTSIDE DIAMETER MUST BE GREATER THAN ZERO AND THAN EACH INSIDE DIAMETER."};
+    return stopLines(format::Stop::PileSection, {{},
+                                                 {fio::formatF(od, 10, 2), fio::formatF(id, 10, 2),
+                                                  fio::formatF(eid, 10, 2), s.DiameterLabel}});
 }
 
-std::vector<std::string> layerOrderStop(const EngineState& s) {
+StopLines layerOrderStop(const EngineState& s) {
     for (int i = 1; i < s.LayerPointCount; ++i) {
         const double upper = s.Points(i).PointDepth;
         const double lower = s.Points(i + 1).PointDepth;
         if (!(lower < upper)) continue;  // equal depths are a layer of no thickness
-        return {"COMPUTATION DOES NOT PROCEED BECAUSE THE SOIL LAYERS ARE NOT IN ORDER OF DEPTH:",
-                fio::Record()
-                    .a("POINT")
-                    .i(i + 1, 4)
-                    .a(" AT")
-                    .f(lower, 10, 2)
-                    .x(1)
-                    .a(s.LengthLabel)
-                    .a(" LIES ABOVE POINT")
-                    .i(i, 4)
-                    .a(" AT")
-                    .f(upper, 10, 2)
-                    .x(1)
-                    .a(s.LengthLabel)
-                    .str(),
-                "EACH LAYER MUST END AT OR BELOW ITS TOP AND THE LAYER ABOVE IT."};
+        return stopLines(format::Stop::LayerOrder,
+                         {{},
+                          {fio::formatI(i + 1, 4), fio::formatF(lower, 10, 2), s.LengthLabel,
+                           fio::formatI(i, 4), fio::formatF(upper, 10, 2), s.LengthLabel}});
     }
     return {};
 }

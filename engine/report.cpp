@@ -182,7 +182,8 @@ void echoMethods(const EngineState& s, fio::OutputFile& out) {
     }
 }
 
-// A selected method multiplies its friction by the tension factor.
+// A selected method takes the tension factor (its friction, or the user's unit
+// values).
 bool tensionFactorApplies(const EngineState& s) {
     for (int e = 1; e <= MethodCount; ++e)
         if (s.MethodFlags(e) == 1 && format::takesTensionFactor(e)) return true;
@@ -450,25 +451,9 @@ void writeResultHeading(fio::OutputFile& out) {
 // --- stop messages ----------------------------------------------------------------------------
 
 void writeSoilTooShallow(const EngineState& s, fio::OutputFile& out, double requiredDepth) {
-    writeReportStop(out, {Record()
-                              .a("COMPUTATION DOES NOT PROCEED BECAUSE THE ")
-                              .a("DEEPEST SOIL PROFILE ")
-                              .f(s.DeepestSoilDepth, 7, 2)
-                              .x(1)
-                              .a(s.LengthLabel)
-                              .str(),
-                          Record()
-                              .a("IS LESS THAN PILE ")
-                              .a("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
-                              .f(requiredDepth, 10, 2)
-                              .x(1)
-                              .a(s.LengthLabel)
-                              .str()});
-}
-
-void writeReportStop(fio::OutputFile& out, const std::vector<std::string>& lines) {
-    empty(out, 2);
-    for (const std::string& l : lines) text10(out, l);
+    writeStop(out, stopLines(format::Stop::SoilTooShallow,
+                             {{fio::formatF(s.DeepestSoilDepth, 7, 2), s.LengthLabel},
+                              {fio::formatF(requiredDepth, 10, 2), s.LengthLabel}}));
 }
 
 void consoleSoilDataTooShort(const EngineState& s, double requiredDepth) {
@@ -487,23 +472,7 @@ void consoleSoilDataTooShort(const EngineState& s, double requiredDepth) {
 }
 
 void writeSegmentLimit(const EngineState& s, fio::OutputFile& out) {
-    const std::array<std::string, 3> lines = {
-        Record().x(1).a("YOUR NUMBERS OF SEGMENT ").i(s.SegmentCount, 4).a(" IS LARGER THAN").str(),
-        " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
-        " SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE",
-    };
-    consoleWrite("");
-    consoleWrite("");
-    for (const std::string& l : lines) consoleWrite(l);
-    empty(out, 2);
-    for (const std::string& l : lines) out.write(l);
-}
-
-void writeInputStop(fio::OutputFile& out, const std::vector<std::string>& lines) {
-    consoleWrite("");
-    consoleWrite("");
-    for (const std::string& l : lines) consoleWrite(std::string(10, ' ') + l);
-    if (out.isOpen()) writeReportStop(out, lines);
+    writeStop(out, stopLines(format::Stop::SegmentLimit, {{fio::formatI(s.SegmentCount, 4)}}));
 }
 
 // --- capacity tables -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "console.h"
 #include "state.h"
+#include "stops.h"
 
 #include <cstdio>
 #include <string>
@@ -31,19 +32,14 @@ void writeInputEcho(const EngineState& s, fio::OutputFile& report);
 void writeResultHeading(fio::OutputFile& report);
 
 // --- stop messages ------------------------------------------------------------
-// Deepest soil depth above the pile tip plus two diameters (report only, by
-// writeReportStop).
+// (Every stop is written by writeStop, stops.h.)
+// Deepest soil depth above the pile tip plus two diameters (report only).
 void writeSoilTooShallow(const EngineState& s, fio::OutputFile& report, double requiredDepth);
-// Layer points end above the pile tip plus two diameters (console only).
+// Layer points end above the pile tip plus two diameters (console only; the
+// run goes on, so this is no stop).
 void consoleSoilDataTooShort(const EngineState& s, double requiredDepth);
 // More segments than the engine holds (console and report).
 void writeSegmentLimit(const EngineState& s, fio::OutputFile& report);
-// A stop on bad input in the report only: two empty lines, then the lines,
-// each after 10 blanks.
-void writeReportStop(fio::OutputFile& report, const std::vector<std::string>& lines);
-// Any other stop on bad input: the lines go to the console and, when it is
-// open, to the report as writeReportStop writes them.
-void writeInputStop(fio::OutputFile& report, const std::vector<std::string>& lines);
 
 // --- capacity tables ------------------------------------------------------------
 // Penetration point k is printed as a regular row.

@@ -117,11 +117,12 @@ constexpr const MethodFacts* methodOfIndex(int index) {
 }
 
 // Under tension loading the side friction of FHWA, USACE, Revised Lambda and
-// API RP-2A is multiplied by the project's tension reduction factor. (The
-// CPT-based methods do not take it; the General method takes it only with the
-// user's unit values of an English project.)
+// API RP-2A, and the user's unit side friction and end bearing of the General
+// method, are multiplied by the project's tension reduction factor, in either
+// unit system. The CPT-based methods do not take it.
 constexpr bool takesTensionFactor(int entry) {
-    return entry == EntryFHWA || entry == EntryUSACE || entry == EntryLambda || entry == EntryAPI;
+    return entry == EntryFHWA || entry == EntryUSACE || entry == EntryLambda || entry == EntryAPI ||
+           entry == EntryGeneral;
 }
 
 namespace detail {

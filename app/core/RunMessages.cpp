@@ -3,9 +3,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "MainTexts.h"
+#include "StopRecords.h"
 
 namespace fs = std::filesystem;
 
@@ -13,19 +15,10 @@ namespace mainlogic {
 
 namespace {
 
-std::string Trimmed(const std::string& line) {
+// The line without the blanks in front of it.
+std::string WithoutIndent(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
-bool Blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
-
-// The engine writes each line of a stop after 10 blanks (a value in a fixed
-// field may add more). Other indents belong to other parts of the report.
-constexpr std::size_t kStopIndent = 10;
-bool StopLine(const std::string& line) {
-    return !Blank(line) && line.find_first_not_of(' ') >= kStopIndent;
+    return first == std::string_view::npos ? std::string() : std::string(line.substr(first));
 }
 
 }  // namespace
@@ -51,26 +44,23 @@ std::string PathsTooLongText(const std::string& projectFile,
 }
 
 std::vector<std::string> ReportStopLines(const std::string& reportText) {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
+    const std::string_view text = reportText;
     std::size_t start = 0;
-    while (start < reportText.size()) {
-        std::size_t end = reportText.find('\n', start);
-        if (end == std::string::npos) end = reportText.size();
-        std::string line = reportText.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         start = end + 1;
     }
-    while (!lines.empty() && Blank(lines.back())) lines.pop_back();
-    // The block of reason lines ends the text and has two empty lines before it.
-    std::size_t first = lines.size();
-    while (first > 0 && !Blank(lines[first - 1])) --first;
-    if (first == lines.size() || first < 2 || !Blank(lines[first - 2])) return {};
+    // Only a record the engine writes as a stop counts, recognised by its
+    // shared description; any other end of the report is no reason.
+    const tarvo::format::StopFound stop = tarvo::format::FindReportStop(lines);
     std::vector<std::string> reasons;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        if (!StopLine(lines[i])) return {};
-        reasons.push_back(Trimmed(lines[i]));
-    }
+    for (std::size_t i = 0; i < stop.Count; ++i)
+        reasons.push_back(WithoutIndent(lines[stop.First + i]));
     return reasons;
 }
 
@@ -96,8 +86,8 @@ std::string RunStoppedText(const std::string& reportPath, bool reportWritten,
     if (!reportWritten)
         return std::string(kStoppedWithoutReportText) + "\nOutput file: " + reportPath;
     const std::vector<std::string> reasons = ReportStopLines(reportText);
-    // Without the engine's stop block at the end, nothing of the report is
-    // passed off as its reason: the user is pointed to the report.
+    // Without one of the engine's stop records at the end, nothing of the
+    // report is passed off as its reason: the user is pointed to the report.
     if (reasons.empty()) return std::string(kStoppedText) + "\nOutput file: " + reportPath;
     // The program's own words first, then the engine's.
     std::string text = kStoppedText;

@@ -20,12 +20,10 @@ std::string PathsTooLongText(const std::string& projectFile,
                              const std::vector<std::pair<std::string, std::string>>& paths,
                              std::size_t limit);
 
-// The reason lines of the stop that ends a report: the engine writes a stop as
-// two empty lines and then its lines, each after 10 blanks. The lines after
-// the last two empty lines at the end of the text, without their indent and
-// trailing blanks; empty when the text ends in no such block, or when a line
-// of that last block is indented by fewer than 10 blanks (it is then some
-// other part of the report, not a stop).
+// The reason lines of the stop that ends a report: the lines of the engine's
+// stop record (format/StopRecords.h) that the text ends with, each without
+// the blanks in front of it; empty when the text ends in no stop record.
+// Empty lines after the record do not count; lines may end in LF or CR LF.
 std::vector<std::string> ReportStopLines(const std::string& reportText);
 
 // What a file was before a run, to tell whether the run wrote it.
@@ -39,9 +37,9 @@ TFileStamp FileStamp(const std::string& path);
 bool WrittenSince(const std::string& path, const TFileStamp& before);
 
 // The message after a run the engine stopped: the program's own words, then
-// the engine's reason lines when the report ends with its stop block, and the
-// report's path; without a report (none was written), that no report was
-// written, and its path.
+// the engine's reason lines when the report ends with one of its stop
+// records, and the report's path; without a report (none was written), that
+// no report was written, and its path.
 std::string RunStoppedText(const std::string& reportPath, bool reportWritten,
                            const std::string& reportText);
 // The same for the report on disk, written by the run when it is not the one

@@ -170,7 +170,7 @@ TfrmWaterDepth::TfrmWaterDepth(TMainForm& owner)
     ll->addWidget(OptTension, 0, 1);
     deREDUCT = AddEdit(ll, 1, "deREDUCT", "&Reduction factor for tension loading", "", "Label32");
     TensionNote =
-        Note(loading, "(applied to API RP 2A, FHWA, USACE and Revised Lambda methods)", "Label33");
+        Note(loading, "(applied to all methods but NGI, ICP/MTD, Fugro and UWA)", "Label33");
     ll->addWidget(TensionNote, 2, 0, 1, 2);
     right->addWidget(loading);
     right->addStretch();

@@ -1,4 +1,6 @@
-// End to end: a project saved by the program runs through the engine runner to completion.
+// End to end: projects saved by the program run through the engine runner.
+#include <array>
+
 #include "test_app_support.h"
 
 namespace {
@@ -59,6 +61,61 @@ TEST(EngineRun, SavedProjectsRunToCompletion) {
         EXPECT_EQ(units, c.units) << c.name;
         EXPECT_EQ(method, 4) << c.name;
     }
+}
+
+// The capacity block of the one method of a plot data file: per printed point its depth, skin
+// friction, end bearing and capacity.
+std::vector<std::array<double, 4>> OnlyCapacityBlock(const fs::path& plot) {
+    std::istringstream in(ReadBytes(plot));
+    int blocks = 0, rows = 0, units = 0, method = 0;
+    in >> blocks >> rows >> units >> method;
+    EXPECT_EQ(blocks, 1);
+    std::vector<std::array<double, 4>> out(static_cast<std::size_t>(rows));
+    for (auto& row : out) {
+        double unitFriction = 0;
+        in >> row[0] >> row[1] >> row[2] >> row[3] >> unitFriction;
+    }
+    EXPECT_TRUE(in) << plot;
+    return out;
+}
+
+// Under tension the user's unit values take the tension factor in both unit systems: the
+// project and its SI twin made by the units switch give the same General capacity.
+TEST(EngineRun, GeneralCapacityUnderTensionIsTheSameInBothUnitSystems) {
+    constexpr double KNPerKip = 4.4482216152605;
+    ScratchDir dir;
+    TProjectTables tables;
+    TProgramData p(tables);
+    FillPipePile(p);
+    p.LoadTransferMethod = 5;
+    p.MethodFlags = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+    p.LoadingType = 1;
+    p.TensionFactor = 0.5;
+    TProjectTables& t = p.Tables();
+    SetPoints(*t.LayerTable(0),
+              {{ClayColumn::UserSide, {300, 600}}, {ClayColumn::UserEnd, {9000, 12000}}});
+    SetPoints(*t.LayerTable(1),
+              {{ClayColumn::UserSide, {900, 1200}}, {ClayColumn::UserEnd, {18000, 26000}}});
+    SetPoints(*t.LayerTable(2),
+              {{SandColumn::UserSide, {1500, 2000}}, {SandColumn::UserEnd, {60000, 80000}}});
+    std::vector<std::array<double, 4>> blocks[2];
+    for (int units : {1, 2}) {
+        SCOPED_TRACE(units);
+        p.SetUnits(units);
+        p.FileName = (dir / (units == 1 ? "english.tv6d" : "si.tv6d")).string();
+        p.SaveToFile();
+        ASSERT_EQ(RunEngine(p.FileName), 0) << ReadBytes(p.FileName + ".log");
+        blocks[units - 1] = OnlyCapacityBlock(fs::path(p.FileName).replace_extension(".tv6p"));
+    }
+    const auto& english = blocks[0];
+    const auto& si = blocks[1];
+    ASSERT_EQ(english.size(), 21u);
+    ASSERT_EQ(si.size(), english.size());
+    // At the tip: the skin friction, the self weight and the capacity, kN to kips.
+    const auto& tip = english.back();
+    EXPECT_GT(tip[1], 100.0);
+    for (std::size_t v : {1u, 2u, 3u})
+        EXPECT_NEAR(si.back()[v] / KNPerKip, tip[v], 0.002 * tip[3] + 0.05) << v;
 }
 
 #endif

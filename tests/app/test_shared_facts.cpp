@@ -1,7 +1,10 @@
 // The facts the program shares with the engine: the tables' room agrees with
-// the engine's, and the taper rule refuses what the engine would stop.
+// the engine's, the taper rule refuses what the engine would stop, and the
+// program reads every stop record the engine writes to its report.
 #include "test_app_support.h"
 
+#include "RunMessages.h"
+#include "StopRecords.h"
 #include "Taper.h"
 
 namespace {
@@ -45,6 +48,30 @@ TEST(SharedFacts, TaperRuleCases) {
         ASSERT_EQ(limit.has_value(), c.refused) << c.pileType << " " << c.fhwaFlag;
         if (limit) {
             EXPECT_NEAR(static_cast<double>(*limit), 0.57305, 1e-5);
+        }
+    }
+}
+
+// Each stop record that goes to the report, written as its description says
+// with any values, is recognised at the report's end, all its lines (each
+// without the blanks in front); one that goes to the console only is not.
+TEST(SharedFacts, EveryStopRecordOfTheReportIsRead) {
+    for (const fmt::StopRecord& r : fmt::StopRecords) {
+        SCOPED_TRACE(std::string(r.Lines[0]));
+        for (int count = r.LineCount(); count <= r.MaxLines(); ++count) {
+            std::string text = "HEAD\n" + std::string(static_cast<std::size_t>(r.EmptyLines), '\n');
+            std::vector<std::string> lines;
+            for (int i = 0; i < count; ++i) {
+                // A value of its own in each place.
+                std::string line(r.Line(i));
+                for (auto at = line.find("{}"); at != std::string::npos; at = line.find("{}"))
+                    line.replace(at, 2, "value " + std::to_string(at));
+                lines.push_back(line);
+                text += std::string(static_cast<std::size_t>(r.Indent), ' ') + line + "\n";
+            }
+            EXPECT_EQ(mainlogic::ReportStopLines(text),
+                      r.InReport() ? lines : std::vector<std::string>{})
+                << count << " lines";
         }
     }
 }

@@ -115,13 +115,27 @@ TEST(General, UserValuesAnywhereCount) {
     EXPECT_TRUE(hasUserValues(*st));
 }
 
-TEST(General, TensionFactorReachesUserValuesInEnglishUnitsOnly) {
-    // Layer values 1000 / 4000 (lb/ft2 | kPa) over 0 .. 10; tension factor 0.5.
-    for (int units : {1, 2}) {
+TEST(General, TensionFactorReachesUserValuesUnderTensionInBothUnitSystems) {
+    // Layer values 1000 / 4000 (lb/ft2 | kPa) over 0 .. 10: the factor under
+    // tension only, English values then in kip/ft2.
+    const struct {
+        int units;
+        int loading;  // 1 tension
+        double factor;
+        double side, end;  // as the segment table holds them
+    } cases[] = {
+        {1, 1, 0.5, 0.5, 2.0},       {1, 1, 1.0, 1.0, 4.0},   {2, 1, 0.5, 500.0, 2000.0},
+        {2, 1, 1.0, 1000.0, 4000.0}, {1, 0, 0.5, 1.0, 4.0},   {2, 0, 0.5, 1000.0, 4000.0},
+        {1, 1, 2.5, 2.5, 10.0},      {2, 1, 0.001, 1.0, 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "units " << c.units << ", loading " << c.loading
+                                          << ", factor " << c.factor);
         auto st = std::make_unique<EngineState>();
-        st->Units = units;
+        st->Units = c.units;
         st->Increment = 1.0;
-        st->TensionFactor = 0.5;
+        st->LoadingType = c.loading;
+        st->TensionFactor = c.factor;
         st->LayerPointCount = 2;
         st->Points(1).PointDepth = 0.0;
         st->Points(2).PointDepth = 10.0;
@@ -133,17 +147,17 @@ TEST(General, TensionFactorReachesUserValuesInEnglishUnitsOnly) {
         }
         st->SegmentCount = 10;
         buildSegmentTable(*st);
-        const double expectedSide = units == 1 ? 0.5 : 1000.0;  // ksf | kPa
-        const double expectedEnd = units == 1 ? 2.0 : 4000.0;
-        EXPECT_DOUBLE_EQ(st->UserSideFriction(3), expectedSide) << units;
-        EXPECT_DOUBLE_EQ(st->UserEndBearing(3), expectedEnd) << units;
+        EXPECT_DOUBLE_EQ(st->UserSideFriction(3), c.side);
+        EXPECT_DOUBLE_EQ(st->UserEndBearing(3), c.end);
+        // A second pass builds the table afresh: the factor is not taken twice.
+        buildSegmentTable(*st);
+        EXPECT_DOUBLE_EQ(st->UserSideFriction(10), c.side);
 
-        st->OuterDiameter = units == 1 ? 12.0 : 1000.0;
+        st->OuterDiameter = c.units == 1 ? 12.0 : 1000.0;
         st->PenetrationPointCount = 3;
         GENMTH(*st);
-        EXPECT_NEAR(st->Method(MethodGeneral).TotalSkinFriction(3), 2.0 * 3.14159 * expectedSide,
-                    1.0E-9 * expectedSide)
-            << units;
+        EXPECT_NEAR(st->Method(MethodGeneral).TotalSkinFriction(3), 2.0 * 3.14159 * c.side,
+                    1.0E-9 * c.side);
     }
 }
 
@@ -241,6 +255,72 @@ TEST_F(EngineRun, GeneralUnderTensionCarriesTheSelfWeight) {
     const EngineState& st = engineState();
     EXPECT_NEAR(st.Method(MethodGeneral).TipForce(41), w40, 1.0E-9);
     EXPECT_NEAR(st.Method(MethodGeneral).TotalSkinFriction(41), skin40, 1.0E-9);
+}
+
+// An SI twin of the default project (610 / 570 mm pipe, 18 m, 0.3 m steps,
+// clay over sand down to 23 m) with the user's unit values 50 kPa side and
+// 2000 kPa end at every point and the General method alone.
+Project siUserProject() {
+    Project p;
+    p.line4 = "2 1 4 0 ";
+    p.line5 = "0 0 610 570 200000000 18 0";
+    p.line7 = "0 0.3 1 0 5 1 0";
+    p.line8 = "0 0 0 0 1 0 0 0 0 ";
+    p.line9 = "23 0";
+    p.layers = {
+        "0.0 2 0.0 18 0.0 0.0 ", "0 0 30 15 3 25 1000 50 2000 1 1 ",
+        "10 2 0.0 18 0.0 0.0 ",  "0 0 70 35 1.5 20 1700 50 2000 1 1 ",
+        "10 1 0.8 10 34 40 ",    "0 0 0.0 25 0.0 0.0 0 50 2000 1 1 ",
+        "23 1 0.8 10 36 40 ",    "0 0 0.0 30 0.0 0.0 0 50 2000 1 1 ",
+    };
+    return p;
+}
+
+// Under tension the user's unit values take the tension factor in both unit
+// systems, so a factor of 0.5 halves the General skin friction (the end
+// force stays the self weight); under compression the factor is not used.
+TEST_F(EngineRun, GeneralTakesTheTensionFactorUnderTensionInBothUnitSystems) {
+    struct Sums {
+        std::vector<double> skin, end;
+    };
+    auto sums = [this](Project p, const std::string& loading) {
+        p.line12 = loading;
+        EXPECT_EQ(run(p), 0) << console();
+        const EngineState& st = engineState();
+        Sums s;
+        for (int k = 1; k <= st.PenetrationPointCount; ++k) {
+            s.skin.push_back(st.Method(MethodGeneral).TotalSkinFriction(k));
+            s.end.push_back(st.Method(MethodGeneral).EndBearing(k));
+        }
+        return s;
+    };
+    Project english;
+    english.line8 = "0 0 0 0 1 0 0 0 0 ";
+    english.layers = userLayers("1000", "20000");
+    const struct {
+        const char* name;
+        Project project;
+        int loading;
+        double ratio;  // of the skin friction with factor 0.5 to that with 1
+    } cases[] = {
+        {"English tension", english, 1, 0.5},
+        {"SI tension", siUserProject(), 1, 0.5},
+        {"English compression", english, 0, 1.0},
+        {"SI compression", siUserProject(), 0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string type = std::to_string(c.loading);
+        const Sums full = sums(c.project, type + " 1");
+        const Sums half = sums(c.project, type + " 0.5");
+        ASSERT_EQ(full.skin.size(), 61u);
+        ASSERT_EQ(half.skin.size(), full.skin.size());
+        EXPECT_GT(full.skin.back(), 0.0);
+        for (std::size_t k = 0; k < full.skin.size(); ++k) {
+            EXPECT_NEAR(half.skin[k], c.ratio * full.skin[k], 1.0E-12 * full.skin.back()) << k;
+            EXPECT_DOUBLE_EQ(half.end[k], full.end[k]) << k;
+        }
+    }
 }
 
 TEST_F(EngineRun, GeneralFlagWithoutUserValuesWritesAZeroBlock) {

@@ -199,6 +199,7 @@ TEST(SegmentTable, InterpolatesExtrapolatesAndHoldsBelowTheLastPoint) {
     EngineState& s = *state;
     s.Units = 1;
     s.Increment = 1.0;
+    s.LoadingType = 1;
     s.TensionFactor = 0.5;
     s.LayerPointCount = 4;
     struct P {
@@ -232,7 +233,7 @@ TEST(SegmentTable, InterpolatesExtrapolatesAndHoldsBelowTheLastPoint) {
         EXPECT_DOUBLE_EQ(s.SoilType(i), e.type) << i;
         EXPECT_NEAR(s.UnitWeight(i), e.weight, 1.0E-12) << i;
     }
-    // English user values: tension factor and lb/ft2 to kip/ft2.
+    // English user values under tension: tension factor and lb/ft2 to kip/ft2.
     EXPECT_NEAR(s.UserSideFriction(1), (1000 + 0.5 * 1000 / 2.3) * 0.5 / 1000, 1.0E-12);
 }
 

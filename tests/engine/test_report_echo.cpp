@@ -456,8 +456,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MethodEcho, ::testing::ValuesIn(methodCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // FHWA, USACE, Revised Lambda and API RP-2A multiply their friction by the
-// tension factor, so the echo names it whenever one of them is selected;
-// the CPT-based methods and the General method alone do not take it.
+// tension factor, and the General method its user's unit values, so the echo
+// names it whenever one of them is selected; the CPT-based methods do not
+// take it.
 TEST_F(EngineRun, TensionFactorIsNamedWithEveryMethodThatTakesIt) {
     const std::string factor = T + "  REDUCTION FACTOR FOR TENSION LOADING =      0.50";
     const struct {
@@ -473,7 +474,9 @@ TEST_F(EngineRun, TensionFactorIsNamedWithEveryMethodThatTakesIt) {
         {"API alone", "0 0 0 1 0 0 0 0 0 ", 4, "1 0.5", true},
         {"FHWA among CPT methods", "1 0 0 0 0 1 1 1 1 ", 6, "1 0.5", true},
         {"the four CPT methods", "0 0 0 0 0 1 1 1 1 ", 6, "1 0.5", false},
-        {"General alone", "0 0 0 0 1 0 0 0 0 ", 5, "1 0.5", false},
+        {"General alone", "0 0 0 0 1 0 0 0 0 ", 5, "1 0.5", true},
+        {"General among CPT methods", "0 0 0 0 1 0 1 0 1 ", 5, "1 0.5", true},
+        {"General under compression", "0 0 0 0 1 0 0 0 0 ", 5, "0 1", false},
         {"FHWA under compression", "1 0 0 0 0 0 0 0 0 ", 1, "0 1", false},
     };
     for (const auto& c : cases) {

@@ -510,13 +510,13 @@ TEST_F(DataDialogs, MethodsEnableRules) {
     Screenshot(dialog, "dialog-computation-methods.png");
 }
 
-// FHWA, USACE and Revised Lambda multiply their friction by the tension
-// factor as API does; the CPT-based methods and the user's units do not.
+// FHWA, USACE, Revised Lambda and the user's unit values take the tension
+// factor as API does; the CPT-based methods do not.
 TEST_F(DataDialogs, MethodsTensionFactorWhileAMethodThatTakesItIsTicked) {
     TMainForm& f = Shown();
     auto* dialog = Open<TfrmWaterDepth>(f, TDialogKind::ComputationMethods);
     EXPECT_EQ(Control<QLabel>(dialog, "Label33")->text().toStdString(),
-              "(applied to API RP 2A, FHWA, USACE and Revised Lambda methods)");
+              "(applied to all methods but NGI, ICP/MTD, Fugro and UWA)");
     Click(dialog, "OptNGI");
     Click(dialog, "Button3");  // only NGI left
     Click(dialog, "OptTension");
@@ -529,8 +529,8 @@ TEST_F(DataDialogs, MethodsTensionFactorWhileAMethodThatTakesItIsTicked) {
     const struct {
         const char* box;
         bool takesFactor;
-    } boxes[] = {{"CheckBox1", true},  {"CheckBox2", true},  {"CheckBox3", true},
-                 {"CheckBox4", true},  {"CheckBox5", false}, {"CheckBox7", false},
+    } boxes[] = {{"CheckBox1", true},  {"CheckBox2", true}, {"CheckBox3", true},
+                 {"CheckBox4", true},  {"CheckBox5", true}, {"CheckBox7", false},
                  {"CheckBox8", false}, {"CheckBox9", false}};
     for (const auto& b : boxes) {
         Click(dialog, b.box);  // ticked beside NGI
@@ -557,6 +557,13 @@ TEST_F(DataDialogs, MethodsTensionFactorWhileAMethodThatTakesItIsTicked) {
     EXPECT_FALSE(factorEnabled("NGI alone again"));
     ASSERT_TRUE(dialog->Commit());
     EXPECT_EQ(f.Data().TensionFactor, 0.5L);
+
+    // The user's unit values as the load-transfer method, alone.
+    Click(dialog, "OptUserSpecified");
+    Click(dialog, "Button3");
+    EXPECT_TRUE(factorEnabled("user-specified alone"));
+    Click(dialog, "OptCompression");
+    EXPECT_FALSE(factorEnabled("user-specified under compression"));
 }
 
 TEST_F(DataDialogs, MethodsRoundTrip) {

@@ -159,9 +159,18 @@ TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
         void (*change)(TProgramData&);
         std::vector<std::string> reason;
     } cases[] = {
-        // Far more than 500 segments: the segment-limit message is written
-        // after one blank, not as a stop block, so the report is only named.
-        {"segments", [](TProgramData& p) { p.Increment = 0.01L; }, {}},
+        // An increment too small for the soil profile: 1000 segments.
+        {"segments",
+         [](TProgramData& p) { p.Increment = 0.1L; },
+         {"YOUR NUMBERS OF SEGMENT 1000 IS LARGER THAN",
+          "DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
+          "SEGMENT OR CONSULT VELMAR, INC. FOR CHANGING THE DEFAULT VALUE"}},
+        // The second layer ends above its top at 25 ft.
+        {"layer order",
+         [](TProgramData& p) { p.Tables().D().GetColumn(SoilColumn::Bottom)->SetFloat(1, 20); },
+         {"COMPUTATION DOES NOT PROCEED BECAUSE THE SOIL LAYERS ARE NOT IN ORDER OF DEPTH:",
+          "POINT   4 AT     20.00 FT. LIES ABOVE POINT   3 AT     25.00 FT.",
+          "EACH LAYER MUST END AT OR BELOW ITS TOP AND THE LAYER ABOVE IT."}},
         {"deepest soil",
          [](TProgramData& p) { p.PileLength = 150; },  // the soil ends at 100 ft
          {"COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE  100.00 FT.",
@@ -171,6 +180,15 @@ TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
          {"COMPUTATION DOES NOT PROCEED BECAUSE THE PILE SECTION IS NOT POSSIBLE:",
           "OD =      0.00 ID =     22.50 EID =      0.00 IN.",
           "THE OUTSIDE DIAMETER MUST BE GREATER THAN ZERO AND THAN EACH INSIDE DIAMETER."}},
+        // A folder where the plot data file goes ("<plot>" stands for its path).
+        {"plot data file",
+         [](TProgramData& p) {
+             const std::string plot = tarvo::ChangeFileExt(p.FileName, tarvo::kPlotDataExt);
+             fs::remove(plot);
+             fs::create_directories(plot);
+         },
+         {"COMPUTATION DOES NOT PROCEED BECAUSE AN OUTPUT FILE CANNOT BE WRITTEN:",
+          "Error with file <plot>: cannot be opened for writing (Is a directory)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,7 +202,11 @@ TEST_F(RunAnalysis, StopShowsTheEnginesReason) {
             "Computations stopped on bad input. Please, check output file for the reason.";
         if (!c.reason.empty()) {
             expected += "\n";
-            for (const std::string& line : c.reason) expected += "\n" + line;
+            for (std::string line : c.reason) {
+                if (const auto at = line.find("<plot>"); at != std::string::npos)
+                    line.replace(at, 6, Companion(".tv6p").string());
+                expected += "\n" + line;
+            }
             expected += "\n";
         }
         expected += "\nOutput file: " + Companion(".tv6o").string();
