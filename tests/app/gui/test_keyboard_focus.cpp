@@ -128,6 +128,34 @@ protected:
 
     static QWidget* Focused() { return QApplication::focusWidget(); }
 
+    // Each field reached by Tab from the widget before it and by Shift+Tab
+    // from the widget after it takes the digit typed as its whole value.
+    // Answers how many times a field was reached.
+    static int TabIntoEach(const QList<TDataEdit*>& fields) {
+        int reached = 0;
+        for (TDataEdit* field : fields) {
+            if (!field->isVisible() || !field->isEnabled()) continue;
+            SCOPED_TRACE(field->objectName().toStdString());
+            const QString before = field->text();
+            for (bool backwards : {false, true}) {
+                // Start on the neighbour, then come back with the key.
+                field->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(field, backwards ? Qt::Key_Tab : Qt::Key_Backtab,
+                                backwards ? Qt::NoModifier : Qt::ShiftModifier);
+                QWidget* neighbour = Focused();
+                if (!neighbour || neighbour == field) continue;  // the only stop of its chain
+                QTest::keyClick(neighbour, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                                backwards ? Qt::ShiftModifier : Qt::NoModifier);
+                if (Focused() != field) continue;  // a combo or grid keeps its own keys
+                ++reached;
+                QTest::keyClick(field, '7');
+                EXPECT_EQ(field->text(), "7") << (backwards ? "Shift+Tab" : "Tab");
+                field->setText(before);
+            }
+        }
+        return reached;
+    }
+
     // Types one key into whatever has the focus, as the keyboard does.
     static void TypeDigit(char digit = '7') {
         QWidget* target = Focused();
@@ -171,26 +199,7 @@ TEST_F(KeyboardFocus, TabAndShiftTabIntoEveryFieldSelectTheValue) {
         ASSERT_NE(dialog, nullptr);
         const QList<TDataEdit*> fields = Fields(dialog);
         ASSERT_FALSE(fields.isEmpty());
-        int reached = 0;
-        for (TDataEdit* field : fields) {
-            SCOPED_TRACE(field->objectName().toStdString());
-            const QString before = field->text();
-            for (bool backwards : {false, true}) {
-                // Start on the widget before (or after) the field, then come back with the key.
-                field->setFocus(Qt::MouseFocusReason);
-                QTest::keyClick(field, backwards ? Qt::Key_Tab : Qt::Key_Backtab,
-                                backwards ? Qt::NoModifier : Qt::ShiftModifier);
-                QWidget* neighbour = Focused();
-                if (!neighbour || neighbour == field) continue;  // the only stop of its chain
-                QTest::keyClick(neighbour, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                                backwards ? Qt::ShiftModifier : Qt::NoModifier);
-                if (Focused() != field) continue;  // a combo or grid keeps its own keys
-                ++reached;
-                TypeDigit();
-                EXPECT_EQ(field->text(), "7") << (backwards ? "Shift+Tab" : "Tab");
-                field->setText(before);
-            }
-        }
+        const int reached = TabIntoEach(fields);
         EXPECT_GT(reached, 0);
         EXPECT_TRUE(msgs.entries.empty()) << msgs.entries.front().text;
         form.reset();
@@ -385,27 +394,10 @@ TEST_F(KeyboardFocus, LayerPropertiesFieldsSelectTheirValueOnTab) {
             EXPECT_EQ(first->text(), "7");
             first->setText(before);
         } else {
-            ADD_FAILURE() << "no number field has the focus on opening: " << (Focused() ? Focused()->metaObject()->className() : "none");
+            ADD_FAILURE() << "no number field has the focus on opening: "
+                          << (Focused() ? Focused()->metaObject()->className() : "none");
         }
-        for (TDataEdit* field : soils->findChildren<TDataEdit*>()) {
-            if (!field->isVisible() || !field->isEnabled()) continue;
-            SCOPED_TRACE(field->objectName().toStdString());
-            const QString before = field->text();
-            for (bool backwards : {false, true}) {
-                field->setFocus(Qt::MouseFocusReason);
-                QTest::keyClick(field, backwards ? Qt::Key_Tab : Qt::Key_Backtab,
-                                backwards ? Qt::NoModifier : Qt::ShiftModifier);
-                QWidget* neighbour = Focused();
-                if (!neighbour || neighbour == field) continue;
-                QTest::keyClick(neighbour, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                                backwards ? Qt::ShiftModifier : Qt::NoModifier);
-                if (Focused() != field) continue;
-                ++reached;
-                TypeDigit();
-                EXPECT_EQ(field->text(), "7");
-                field->setText(before);
-            }
-        }
+        reached = TabIntoEach(soils->findChildren<TDataEdit*>());
         soils->reject();
     });
     button->click();
