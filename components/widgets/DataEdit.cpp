@@ -257,18 +257,20 @@ std::string TDataEdit::FormatValue(long double value) const {
 
 void TDataEdit::ShowText(long double value) {
     const QString shown = QString::fromStdString(FormatValue(value));
-    // The same text again (a check on saving, the dialog loaded anew) leaves
-    // the caret and selection where the user has them.
+    // A value wider than the field shows its leading digits, not its tail.
+    // In the field that has the focus the same text again (a check on saving,
+    // the dialog loaded anew) leaves the caret and selection where the user
+    // has them; a new text stays selected if the old one was, and after what
+    // the user typed the caret stays at the end.
     if (shown != text()) {
         const bool wholeSelected = hasSelectedText() && selectedText() == text();
         setText(shown);
-        // A value wider than the field shows its leading digits, not its tail.
-        // In the field that has the focus a value that was selected stays
-        // selected, and after what the user typed the caret stays at the end.
         if (hasFocus() && wholeSelected)
             SelectWholeText();
         else
             setCursorPosition(hasFocus() ? static_cast<int>(shown.size()) : 0);
+    } else if (!hasFocus()) {
+        setCursorPosition(0);
     }
     // The hexadecimal form shows the rounded value, and is what the field then holds.
     if (!FHex) RememberShown(value);
@@ -340,6 +342,8 @@ void TDataCombo::ShowText(long double value) {
             SelectWholeText();
         else if (line)
             line->setCursorPosition(hasFocus() ? static_cast<int>(shown.size()) : 0);
+    } else if (QLineEdit* line = lineEdit(); line && !hasFocus()) {
+        line->setCursorPosition(0);
     }
     // The integer form shows the truncated value, and is what the field then holds.
     if (!IntegerOnly()) RememberShown(value);

@@ -250,6 +250,15 @@ TEST_F(DataEditTest, AValueWiderThanTheFieldShowsItsBeginning) {
     ASSERT_TRUE(w.Second->hasFocus());
     EXPECT_EQ(w.First->cursorPosition(), 0);
 
+    // Typed just as the field shows it, the text stays and still shows its beginning once left.
+    w.First->setFocus(Qt::MouseFocusReason);
+    w.First->selectAll();
+    QTest::keyClicks(w.First, "1234567.891");
+    QTest::keyClick(w.First, Qt::Key_Tab);
+    ASSERT_TRUE(w.Second->hasFocus());
+    EXPECT_EQ(w.First->text(), "1234567.891");
+    EXPECT_EQ(w.First->cursorPosition(), 0);
+
     QTest::keyClick(w.Second, Qt::Key_Return);
     EXPECT_EQ(w.Second->selectedText(), w.Second->text());
     EXPECT_EQ(w.Second->cursorPosition(), 0);
