@@ -225,7 +225,8 @@ void TDataEntry::Fail(const std::string& message) {
 
 // ---------------------------------------------------------------- TDataEdit
 
-TDataEdit::TDataEdit(QWidget* parent) : TFieldLineEdit(parent), TDataEntry(this, -LDBL_MAX, LDBL_MAX) {
+TDataEdit::TDataEdit(QWidget* parent)
+    : TFieldLineEdit(parent), TDataEntry(this, -LDBL_MAX, LDBL_MAX) {
     setText("0");
     // Anything the user types is taken as typed, even the text that was shown.
     connect(this, &QLineEdit::textEdited, this, [this] { ForgetShown(); });

@@ -44,8 +44,8 @@ struct TDialogCase {
 const TDialogCase kDialogs[] = {
     {"PileMaterial", TDialogKind::Material, "material", "precast-square-pile-sand", "OptRaymond"},
     {"CircularPile", TDialogKind::CircularPile, "PileProperties1", "pipe-pile-clay-sand", nullptr},
-    {"NoncircularPile", TDialogKind::NoncircularPile, "SoilParameters1",
-     "precast-square-pile-sand", nullptr},
+    {"NoncircularPile", TDialogKind::NoncircularPile, "SoilParameters1", "precast-square-pile-sand",
+     nullptr},
     {"ComputationMethods", TDialogKind::ComputationMethods, "PrintingIncrements1",
      "pipe-pile-clay-sand", "OptTension"},
     {"SoilLayers", TDialogKind::SoilLayers, "SoilLayersNew", "pipe-pile-clay-sand", nullptr},
@@ -214,9 +214,9 @@ TEST_F(KeyboardFocus, AMnemonicSelectsTheValue) {
         Qt::Key key;
         const char* field;
     } cases[] = {
-        {kDialogs[1], "DataEdit8", Qt::Key_I, "DataEdit9"},    // &Inner Diameter, ID
-        {kDialogs[1], "DataEdit8", Qt::Key_L, "DataEdit11"},   // &Lower End Section Length
-        {kDialogs[6], "DataEdit2", Qt::Key_I, "DataEdit3"},    // computation &increment
+        {kDialogs[1], "DataEdit8", Qt::Key_I, "DataEdit9"},   // &Inner Diameter, ID
+        {kDialogs[1], "DataEdit8", Qt::Key_L, "DataEdit11"},  // &Lower End Section Length
+        {kDialogs[6], "DataEdit2", Qt::Key_I, "DataEdit3"},   // computation &increment
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -246,10 +246,14 @@ TEST_F(KeyboardFocus, BackInTheFieldTheCaretStaysWhereItWas) {
         const char* field;  // empty: the first field of the soil grid
         Away away;
     } cases[] = {
-        {kDialogs[1], "DataEdit10", Away::Save},  {kDialogs[1], "DataEdit10", Away::Menu},
-        {kDialogs[1], "DataEdit10", Away::OtherWindow}, {kDialogs[4], "", Away::Save},
-        {kDialogs[4], "", Away::Menu},              {kDialogs[4], "", Away::OtherWindow},
-        {kDialogs[6], "DataEdit3", Away::Save},    {kDialogs[3], "deREDUCT", Away::Save},
+        {kDialogs[1], "DataEdit10", Away::Save},
+        {kDialogs[1], "DataEdit10", Away::Menu},
+        {kDialogs[1], "DataEdit10", Away::OtherWindow},
+        {kDialogs[4], "", Away::Save},
+        {kDialogs[4], "", Away::Menu},
+        {kDialogs[4], "", Away::OtherWindow},
+        {kDialogs[6], "DataEdit3", Away::Save},
+        {kDialogs[3], "deREDUCT", Away::Save},
         {kDialogs[3], "deREDUCT", Away::Menu},
     };
     for (const auto& c : cases) {
@@ -302,12 +306,9 @@ TEST_F(KeyboardFocus, ARefusedEntryTakesTheUserBackWithItsTextSelected) {
         const char* field;  // empty: a field of the soil grid
         Qt::Key leaveBy;
     } cases[] = {
-        {kDialogs[1], "DataEdit10", Qt::Key_Tab},
-        {kDialogs[1], "DataEdit10", Qt::Key_Return},
-        {kDialogs[2], "DataEdit3", Qt::Key_Tab},
-        {kDialogs[6], "DataEdit3", Qt::Key_Tab},
-        {kDialogs[4], "", Qt::Key_Tab},
-        {kDialogs[4], "", Qt::Key_Down},
+        {kDialogs[1], "DataEdit10", Qt::Key_Tab}, {kDialogs[1], "DataEdit10", Qt::Key_Return},
+        {kDialogs[2], "DataEdit3", Qt::Key_Tab},  {kDialogs[6], "DataEdit3", Qt::Key_Tab},
+        {kDialogs[4], "", Qt::Key_Tab},           {kDialogs[4], "", Qt::Key_Down},
     };
     TModalBoxMessages boxes;
     for (const auto& c : cases) {
