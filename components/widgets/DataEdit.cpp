@@ -123,6 +123,20 @@ bool TDataEntry::ShownUnchanged(long double& value) const {
     return true;
 }
 
+void TDataEntry::PutText(QLineEdit* line, const QString& shown) {
+    const bool focused = Self->hasFocus();
+    if (shown == line->text()) {
+        if (!focused) line->setCursorPosition(0);
+        return;
+    }
+    const bool wholeSelected = line->hasSelectedText() && line->selectedText() == line->text();
+    line->setText(shown);
+    if (focused && wholeSelected)
+        SelectWholeText();
+    else
+        line->setCursorPosition(focused ? static_cast<int>(shown.size()) : 0);
+}
+
 void TDataEntry::SetCaption(const std::string& caption) {
     FCaption = caption;
     RefreshLabel();
@@ -257,22 +271,7 @@ std::string TDataEdit::FormatValue(long double value) const {
 }
 
 void TDataEdit::ShowText(long double value) {
-    const QString shown = QString::fromStdString(FormatValue(value));
-    // A value wider than the field shows its leading digits, not its tail.
-    // In the field that has the focus the same text again (a check on saving,
-    // the dialog loaded anew) leaves the caret and selection where the user
-    // has them; a new text stays selected if the old one was, and after what
-    // the user typed the caret stays at the end.
-    if (shown != text()) {
-        const bool wholeSelected = hasSelectedText() && selectedText() == text();
-        setText(shown);
-        if (hasFocus() && wholeSelected)
-            SelectWholeText();
-        else
-            setCursorPosition(hasFocus() ? static_cast<int>(shown.size()) : 0);
-    } else if (!hasFocus()) {
-        setCursorPosition(0);
-    }
+    PutText(this, QString::fromStdString(FormatValue(value)));
     // The hexadecimal form shows the rounded value, and is what the field then holds.
     if (!FHex) RememberShown(value);
 }
@@ -333,29 +332,13 @@ void TDataCombo::ShowText(long double value) {
     const std::string text = IntegerOnly()
                                  ? std::to_string(static_cast<long long>(std::trunc(value)))
                                  : FormatValue(value);
-    const QString shown = QString::fromStdString(text);
-    if (shown != currentText()) {
-        QLineEdit* line = lineEdit();
-        const bool wholeSelected =
-            line && line->hasSelectedText() && line->selectedText() == line->text();
-        setEditText(shown);
-        if (hasFocus() && wholeSelected)
-            SelectWholeText();
-        else if (line)
-            line->setCursorPosition(hasFocus() ? static_cast<int>(shown.size()) : 0);
-    } else if (QLineEdit* line = lineEdit(); line && !hasFocus()) {
-        line->setCursorPosition(0);
-    }
+    // The combo is editable from its making, so it always has its edit line.
+    PutText(lineEdit(), QString::fromStdString(text));
     // The integer form shows the truncated value, and is what the field then holds.
     if (!IntegerOnly()) RememberShown(value);
 }
 
-void TDataCombo::SelectWholeText() {
-    if (QLineEdit* line = lineEdit()) {
-        fieldfocus::SelectWhole(line);
-        Focus.Keep(line);
-    }
-}
+void TDataCombo::SelectWholeText() { Focus.SelectWhole(lineEdit()); }
 
 void TDataCombo::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);

@@ -87,6 +87,13 @@ protected:
     virtual bool RefocusAllowed() const { return true; }
     // After a refused entry: the whole text selected, so that typing replaces it.
     virtual void SelectWholeText() = 0;
+    // Puts the text of a value into the control's edit line. A value wider
+    // than the field shows its leading digits, not its tail. In the field
+    // that has the focus the same text again (a check on saving, the dialog
+    // loaded anew) leaves the caret and selection where the user has them; a
+    // new text stays selected if the old one was, and after what the user
+    // typed the caret stays at the end.
+    void PutText(QLineEdit* line, const QString& shown);
     // The value just shown, kept whole for Number while the text stays as shown.
     void RememberShown(long double value);
     bool ShownUnchanged(long double& value) const;

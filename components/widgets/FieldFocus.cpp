@@ -66,10 +66,12 @@ void TFieldFocus::FocusIn(QLineEdit* edit, Qt::FocusReason reason) {
     fieldfocus::SelectWhole(edit);
 }
 
-void TFieldLineEdit::SelectWholeText() {
-    fieldfocus::SelectWhole(this);
-    Focus.Keep(this);
+void TFieldFocus::SelectWhole(QLineEdit* edit) {
+    fieldfocus::SelectWhole(edit);
+    Keep(edit);
 }
+
+void TFieldLineEdit::SelectWholeText() { Focus.SelectWhole(this); }
 
 void TFieldLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);

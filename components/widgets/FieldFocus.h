@@ -37,6 +37,8 @@ public:
     // comes back to (after a refused entry: the whole text selected, whatever
     // the message box did to the focus).
     void Keep(const QLineEdit* edit);
+    // The whole text selected (fieldfocus::SelectWhole), and kept so.
+    void SelectWhole(QLineEdit* edit);
 
 private:
     // Set when the focus left for a menu, a message box or another window:

@@ -112,17 +112,6 @@ void TStringGrid::PasteIntoCell() {
     }
 }
 
-// F2 opens the editor by keyboard: the whole text selected, so that typing
-// replaces it. (A key typed into the cell opens it the same way, then goes
-// into it.)
-bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    const bool opened = QTableWidget::edit(index, trigger, event);
-    if (opened && trigger == EditKeyPressed)
-        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
-            fieldfocus::SelectWhole(line);
-    return opened;
-}
-
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex target = QTableWidget::moveCursor(action, modifiers);
     if (target.isValid() && target != currentIndex() && !Allowed(target)) return currentIndex();

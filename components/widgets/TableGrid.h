@@ -1,7 +1,6 @@
 // TableGrid: the string grid of the table editor window and its item delegate.
 #pragma once
 
-#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
@@ -26,14 +25,12 @@ public:
     bool MoveTo(int row, int col);
     // Moves the current cell without asking (setting up the window).
     void SetCurrentDirect(int row, int col);
-    using QTableWidget::edit;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyboardSearch(const QString&) override {}
 
 private:
@@ -45,9 +42,8 @@ private:
     bool Direct = false;
 };
 
-// The item editor of a cell. It follows the focus rule of the program's
-// fields (FieldFocus.h).
-// Makes the item editors (TFieldLineEdit). Their Enter goes to the grid's Enter
+// Makes the item editors: line edits that follow the focus rule of the
+// program's fields (TFieldLineEdit, FieldFocus.h). Their Enter goes to the grid's Enter
 // navigation, and an editor stays open while the focus is only away in
 // another window, a menu or a message box, so that the user comes back to the
 // text as it was left.
